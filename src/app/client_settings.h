@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QProcessEnvironment>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+// The client's deployment settings, from the command line first, then the environment, then the defaults.
+struct ClientSettings {
+    QString serviceHost = QStringLiteral("localhost:8443");
+    QString caFile; // extra trusted certificates (PEM), for a service with its own certificate
+    QList<QSslCertificate> extraCaCertificates;
+    QString publicWebAddress; // base of share links; "https://" + serviceHost when not given
+    QString settingsFile;
+    QString credentialService = QStringLiteral("Quillora");
+
+    // The TLS settings of every connection: the system's trust plus the extra certificates.
+    QSslConfiguration tls() const;
+
+    struct Invalid {
+        QString message;
+    };
+    // Reads --service-host, --ca-file, --public-web-address and QUILLORA_SERVICE_HOST, QUILLORA_CA_FILE.
+    static std::variant<ClientSettings, Invalid> fromArguments(
+        const QStringList& arguments, const QProcessEnvironment& environment);
+};

@@ -1,0 +1,28 @@
+#include "service_registry.h"
+
+#include "client_settings.h"
+#include "data/analytics_repo.h"
+#include "data/remote_data_source.h"
+#include "data/settings_data_source.h"
+#include "data/settings_repo.h"
+#include "data/stories_repo.h"
+#include "data/translation_repo.h"
+#include "data/user_repo.h"
+
+ServiceRegistry& containerDI()
+{
+    static ServiceRegistry registry;
+    return registry;
+}
+
+void setupDi(const ClientSettings& settings)
+{
+    ServiceRegistry& registry = containerDI();
+    auto& store = registry.add(std::make_unique<SettingsDataSource>(settings.settingsFile, settings.credentialService));
+    auto& remote = registry.add(std::make_unique<RemoteDataSource>(settings.serviceHost, store, settings.tls()));
+    registry.add(std::make_unique<UserRepository>(remote, store));
+    registry.add(std::make_unique<TranslationRepository>(remote));
+    registry.add(std::make_unique<StoriesRepository>(remote, std::make_shared<QList<Story>>()));
+    registry.add(std::make_unique<SettingsRepository>(remote));
+    registry.add(std::make_unique<AnalyticsRepository>(remote));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A language on offer.
+struct Lang {
+    QString code;
+    QString name;
+
+    static Lang fromJson(const QJsonObject& json);
+    friend bool operator==(const Lang&, const Lang&) = default;
+};
+
+// The price of one paid feature.
+struct FeatureCost {
+    QString caption;
+    QString feature;
+    qint64 cost = 0;
+
+    static FeatureCost fromJson(const QJsonObject& json);
+    friend bool operator==(const FeatureCost&, const FeatureCost&) = default;
+};
+
+// Who the user is and what the user may do, as the session start answers it.
+struct SessionResult {
+    bool isAuthValid = false;
+    QString userEmail;
+    QString userName;
+    QString avatar;
+    qint64 androidVersion = -1;
+    QString androidApkUrl;
+    qint64 macOsVersion = -1;
+    QString macOsDmgUrl;
+    QList<Lang> langs;
+    qint64 coins = 0;
+    QStringList features;
+    QList<FeatureCost> featureCosts;
+    bool isAdmin = false;
+
+    static SessionResult fromJson(const QJsonObject& json);
+};

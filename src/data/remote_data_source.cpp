@@ -1,0 +1,348 @@
+#include "remote_data_source.h"
+
+#include "data/json_writer.h"
+#include "data/models/server_result.h"
+#include "data/models/wire_read.h"
+#include "data/service_address.h"
+#include "data/service_errors.h"
+#include "data/settings_data_source.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QNetworkReply>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ServiceRequest get(const ServicePath& path, const QByteArray& query = {})
+{
+    return { "GET", query.isNull() ? path.encoded() : path.encoded() + '?' + query, std::nullopt };
+}
+
+ServiceRequest post(const ServicePath& path, const JsonObjectWriter& body) { return { "POST", path.encoded(), body.toJson() }; }
+
+ServiceRequest postWithoutBody(const ServicePath& path) { return { "POST", path.encoded(), std::nullopt }; }
+
+ServiceRequest put(const ServicePath& path) { return { "PUT", path.encoded(), std::nullopt }; }
+
+ServiceRequest remove(const ServicePath& path) { return { "DELETE", path.encoded(), std::nullopt }; }
+
+ServicePath storiesPath(const QString& lang) { return ServicePath(u"/api/stories").parameter(lang); }
+
+ServicePath storyPath(const QString& lang, const QString& id) { return storiesPath(lang).parameter(id); }
+
+void requireHttpOk(const ServiceAnswer& answer)
+{
+    if (answer.status != 200)
+        throw HttpExeption(answer.status);
+}
+
+QJsonDocument parseJson(const QByteArray& body)
+{
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw FormatError(u"answer is not JSON: %1"_s.arg(error.errorString()));
+    return document;
+}
+
+QJsonObject bodyObject(const QByteArray& body)
+{
+    const QJsonDocument document = parseJson(body);
+    if (!document.isObject())
+        throw FormatError(u"answer is not a JSON object"_s);
+    return document.object();
+}
+
+template <typename Result>
+Result resultOf(const ServerResult<Result>& envelope)
+{
+    if (envelope.statusCode != 200)
+        throw ServerExeption(envelope.error.value_or(QString()));
+    if (!envelope.result)
+        throw FormatError(u"envelope without result"_s);
+    return *envelope.result;
+}
+
+// The envelope variant: HTTP 200, an envelope with statusCode 200, and a result its reader accepts.
+template <typename Result, typename Reader>
+Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
+{
+    requireHttpOk(answer);
+    return resultOf(ServerResult<Result>::fromJson(bodyObject(answer.body), readResult));
+}
+
+template <typename Record>
+Record recordResult(const QJsonValue& result)
+{
+    return Record::fromJson(wire::objectOf(result, "result"_L1));
+}
+
+template <typename Record>
+QList<Record> recordsResult(const QJsonValue& result)
+{
+    return wire::listOf<Record>(wire::arrayOf(result, "result"_L1), &Record::fromJson);
+}
+
+QStringList textsResult(const QJsonValue& result) { return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1); }
+
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    // Connection, proxy and protocol failures; the content and server ranges only mirror an HTTP status.
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || (error >= QNetworkReply::ProtocolUnknownError && error < QNetworkReply::InternalServerError);
+}
+
+QByteArray headerValue(const QString& text)
+{
+    QByteArray value = text.toUtf8();
+    // A null value would drop the header; a logged-out user sends it empty.
+    return value.isNull() ? QByteArray("") : value;
+}
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+} // namespace
+
+RemoteDataSource::RemoteDataSource(QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls)
+    : m_host(std::move(serviceHost))
+    , m_settings(settings)
+    , m_tls(std::move(tls))
+{
+}
+
+QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
+{
+    const QString token = co_await m_settings.getAuthToken();
+
+    QNetworkRequest networkRequest(QUrl::fromEncoded("https://" + m_host.toUtf8() + request.target, QUrl::StrictMode));
+    networkRequest.setRawHeader("Content-Type", request.body ? "application/json; charset=utf-8" : "application/json");
+    networkRequest.setRawHeader("Accept", "application/json");
+    networkRequest.setRawHeader("Access-Control-Allow-Origin", "*");
+    networkRequest.setRawHeader("auth_key", headerValue(token));
+    networkRequest.setRawHeader("platform", "macos");
+    networkRequest.setSslConfiguration(m_tls);
+
+    const QByteArray body = request.body.value_or(QByteArray());
+    QNetworkReply* started = nullptr;
+    if (request.method == "GET")
+        started = m_network.get(networkRequest);
+    else if (request.method == "DELETE")
+        started = m_network.deleteResource(networkRequest);
+    else if (request.method == "PUT")
+        started = m_network.put(networkRequest, body);
+    else
+        started = m_network.post(networkRequest, body);
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(started);
+
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportFailure(reply->error()))
+        throw TransportError(reply->error(), reply->errorString());
+    co_return ServiceAnswer { status.toInt(), reply->readAll() };
+}
+
+QCoro::Task<SessionResult> RemoteDataSource::startSession()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/auth/session")));
+    co_return envelopeResult<SessionResult>(answer, recordResult<SessionResult>);
+}
+
+QCoro::Task<QList<Story>> RemoteDataSource::getStories(QString lang)
+{
+    const ServiceAnswer answer = co_await send(get(storiesPath(lang)));
+    co_return envelopeResult<QList<Story>>(answer, recordsResult<Story>);
+}
+
+QCoro::Task<> RemoteDataSource::deleteStory(QString lang, QString id)
+{
+    requireHttpOk(co_await send(remove(storyPath(lang, id))));
+}
+
+QCoro::Task<bool> RemoteDataSource::isCreatePrivateInProgress()
+{
+    // Every failure counts as a creation in progress.
+    try {
+        const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/stories/createPrivate/inProgress")));
+        if (answer.status != 200)
+            co_return true;
+        const QJsonObject body = bodyObject(answer.body);
+        if (!body.contains("result"_L1) && !body.contains("statusCode"_L1))
+            co_return true;
+        const auto envelope = ServerResult<bool>::fromJson(body, [](const QJsonValue& result) {
+            const QJsonValue inProgress = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
+            return inProgress.isBool() && inProgress.toBool();
+        });
+        co_return envelope.result.value_or(false);
+    } catch (const std::exception&) {
+        co_return true;
+    }
+}
+
+QCoro::Task<Story> RemoteDataSource::createPrivateStory(QString lang, qint64 level)
+{
+    const auto body = JsonObjectWriter().add(u"level", level).add(u"langCode", lang);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/stories/createPrivate"), body));
+    co_return envelopeResult<Story>(answer, recordResult<Story>);
+}
+
+QCoro::Task<Story> RemoteDataSource::createPublicStory(QString lang, qint64 level)
+{
+    const auto body = JsonObjectWriter().add(u"level", level).add(u"langCode", lang);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/stories/createPublic"), body));
+    co_return envelopeResult<Story>(answer, recordResult<Story>);
+}
+
+QCoro::Task<QList<LookedUpWord>> RemoteDataSource::getWords(QString lang, QString storyId)
+{
+    const ServiceAnswer answer
+        = co_await send(get(storiesPath(lang).literal(u"words"), "storyId=" + formEncoded(storyId)));
+    if (answer.status != 200)
+        co_return QList<LookedUpWord>();
+    co_return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>);
+}
+
+QCoro::Task<> RemoteDataSource::markAsRead(QString lang, QString id)
+{
+    requireHttpOk(co_await send(put(storyPath(lang, id).literal(u"read"))));
+}
+
+QCoro::Task<> RemoteDataSource::markAsUnRead(QString lang, QString id)
+{
+    requireHttpOk(co_await send(put(storyPath(lang, id).literal(u"unread"))));
+}
+
+QCoro::Task<> RemoteDataSource::deleteWord(QString lang, QString word)
+{
+    requireHttpOk(co_await send(remove(storiesPath(lang).literal(u"words").parameter(word))));
+}
+
+QCoro::Task<> RemoteDataSource::addWord(QString lang, Dictionary entry)
+{
+    requireHttpOk(co_await send(post(storiesPath(lang).literal(u"words/add"), entry.toJson())));
+}
+
+QCoro::Task<TranslationResult> RemoteDataSource::translate(
+    QString lang, QString word, QString sentence, QString storyId)
+{
+    const auto body
+        = JsonObjectWriter().add(u"word", word).add(u"langCode", lang).add(u"sentence", sentence).add(u"storyId", storyId);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/translate/word"), body));
+    co_return envelopeResult<TranslationResult>(answer, recordResult<TranslationResult>);
+}
+
+QCoro::Task<TtsResult> RemoteDataSource::synthesize(QString lang, QString text)
+{
+    const auto body = JsonObjectWriter().add(u"lang", lang).add(u"text", text);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/tts/synthesize"), body));
+    co_return envelopeResult<TtsResult>(answer, recordResult<TtsResult>);
+}
+
+QCoro::Task<CorrectionResult> RemoteDataSource::correct(QString text, QString langCode)
+{
+    const auto body = JsonObjectWriter().add(u"text", text).add(u"langCode", langCode);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/translate/correct"), body));
+    co_return envelopeResult<CorrectionResult>(answer, recordResult<CorrectionResult>);
+}
+
+QCoro::Task<QList<Dictionary>> RemoteDataSource::lookUpInDictionary(QString word, QString langCode)
+{
+    const auto body = JsonObjectWriter().add(u"word", word).add(u"langCode", langCode);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/translate/dictionary"), body));
+    co_return envelopeResult<QList<Dictionary>>(answer, recordsResult<Dictionary>);
+}
+
+QCoro::Task<LogInResult> RemoteDataSource::sendVerificationCode(QString email)
+{
+    const ServiceAnswer answer
+        = co_await send(post(ServicePath(u"/api/auth/logIn"), JsonObjectWriter().add(u"email", email)));
+    co_return envelopeResult<LogInResult>(answer, recordResult<LogInResult>);
+}
+
+QCoro::Task<LogInVerificationResult> RemoteDataSource::verifyCode(QString code, QString sessionId)
+{
+    const auto body = JsonObjectWriter().add(u"code", code).add(u"sessionId", sessionId);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/auth/verify"), body));
+    requireHttpOk(answer);
+    const auto envelope = ServerResult<LogInVerificationResult>::fromJson(
+        bodyObject(answer.body), recordResult<LogInVerificationResult>);
+    if (envelope.statusCode != 200 || !envelope.result)
+        throw ServerExeption(envelope.error.value_or(QString()));
+    // Waited for, so a restart right after a log-in already finds the new token.
+    co_await m_settings.saveAuthToken(envelope.result->authKey);
+    co_return *envelope.result;
+}
+
+QCoro::Task<ReadingInfo> RemoteDataSource::getReadingInfo(QString lang)
+{
+    const ServiceAnswer answer = co_await send(get(storiesPath(lang).literal(u"readingInfo")));
+    co_return envelopeResult<ReadingInfo>(answer, recordResult<ReadingInfo>);
+}
+
+QCoro::Task<Coins> RemoteDataSource::getCoins()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/auth/coins")));
+    co_return envelopeResult<Coins>(answer, recordResult<Coins>);
+}
+
+QCoro::Task<Coins> RemoteDataSource::addCoins(QString code)
+{
+    const ServiceAnswer answer
+        = co_await send(post(ServicePath(u"/api/auth/coins"), JsonObjectWriter().add(u"code", code)));
+    co_return envelopeResult<Coins>(answer, recordResult<Coins>);
+}
+
+QCoro::Task<QList<PromoCode>> RemoteDataSource::getPromoCodes()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/auth/coins/promo")));
+    co_return envelopeResult<QList<PromoCode>>(answer, recordsResult<PromoCode>);
+}
+
+QCoro::Task<QList<PromoCode>> RemoteDataSource::generatePromoCode(qint64 numberOfCoins)
+{
+    const auto body = JsonObjectWriter().add(u"numberOfCoins", numberOfCoins);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/auth/coins/promo"), body));
+    co_return envelopeResult<QList<PromoCode>>(answer, recordsResult<PromoCode>);
+}
+
+QCoro::Task<QList<QJsonObject>> RemoteDataSource::getAllUsers()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/analytics/all-users")));
+    requireHttpOk(answer);
+    const QJsonDocument document = parseJson(answer.body);
+    if (!document.isArray())
+        throw FormatError(u"answer is not a JSON array"_s);
+    QList<QJsonObject> users;
+    for (const QJsonValue& user : document.array())
+        users.append(wire::objectOf(user, "user"_L1));
+    co_return users;
+}
+
+QCoro::Task<QStringList> RemoteDataSource::getTitles()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/settings/titles")));
+    co_return envelopeResult<QStringList>(answer, textsResult);
+}
+
+QCoro::Task<QStringList> RemoteDataSource::recreateTitles()
+{
+    const ServiceAnswer answer = co_await send(postWithoutBody(ServicePath(u"/api/settings/titles/recreate")));
+    co_return envelopeResult<QStringList>(answer, textsResult);
+}
+
+QCoro::Task<SettingsResponse> RemoteDataSource::getSettings()
+{
+    const ServiceAnswer answer = co_await send(get(ServicePath(u"api/settings")));
+    co_return envelopeResult<SettingsResponse>(answer, recordResult<SettingsResponse>);
+}
+
+QCoro::Task<SettingsResponse> RemoteDataSource::saveSettings(QString model, QStringList features)
+{
+    const auto body = JsonObjectWriter().add(u"model", model).add(u"features", features);
+    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/settings"), body));
+    co_return envelopeResult<SettingsResponse>(answer, recordResult<SettingsResponse>);
+}

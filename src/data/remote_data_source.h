@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/models/coins.h"
+#include "data/models/correction.h"
+#include "data/models/dictionary.h"
+#include "data/models/log_in_result.h"
+#include "data/models/log_in_verification_result.h"
+#include "data/models/looked_up_word.h"
+#include "data/models/promo_code.h"
+#include "data/models/reading_info.h"
+#include "data/models/session_result.h"
+#include "data/models/settings_response.h"
+#include "data/models/story.h"
+#include "data/models/translation_result.h"
+#include "data/models/tts.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+
+class SettingsDataSource;
+
+struct ServiceRequest {
+    QByteArray method;
+    QByteArray target; // encoded path, with the query when there is one
+    std::optional<QByteArray> body;
+};
+
+struct ServiceAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// The only class that talks to the service: one operation per endpoint, all over one request frame.
+// Failures: HttpExeption, ServerExeption, FormatError, TransportError, StoreError (see service_errors.h).
+class RemoteDataSource {
+public:
+    // serviceHost: host name, optionally with ":port"; tls: the trust settings every request uses.
+    RemoteDataSource(QString serviceHost, SettingsDataSource& settings,
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+
+    QCoro::Task<SessionResult> startSession();
+
+    QCoro::Task<QList<Story>> getStories(QString lang);
+    QCoro::Task<> deleteStory(QString lang, QString id);
+    QCoro::Task<bool> isCreatePrivateInProgress();
+    QCoro::Task<Story> createPrivateStory(QString lang, qint64 level);
+    QCoro::Task<Story> createPublicStory(QString lang, qint64 level);
+
+    QCoro::Task<QList<LookedUpWord>> getWords(QString lang, QString storyId);
+    QCoro::Task<> markAsRead(QString lang, QString id);
+    QCoro::Task<> markAsUnRead(QString lang, QString id);
+    QCoro::Task<> deleteWord(QString lang, QString word);
+    QCoro::Task<> addWord(QString lang, Dictionary entry);
+
+    QCoro::Task<TranslationResult> translate(QString lang, QString word, QString sentence, QString storyId);
+    QCoro::Task<TtsResult> synthesize(QString lang, QString text);
+    QCoro::Task<CorrectionResult> correct(QString text, QString langCode);
+    QCoro::Task<QList<Dictionary>> lookUpInDictionary(QString word, QString langCode);
+
+    QCoro::Task<LogInResult> sendVerificationCode(QString email);
+    // Stores the token received (also an empty one) when the envelope says 200.
+    QCoro::Task<LogInVerificationResult> verifyCode(QString code, QString sessionId);
+    QCoro::Task<ReadingInfo> getReadingInfo(QString lang);
+
+    QCoro::Task<Coins> getCoins();
+    QCoro::Task<Coins> addCoins(QString code);
+    QCoro::Task<QList<PromoCode>> getPromoCodes();
+    QCoro::Task<QList<PromoCode>> generatePromoCode(qint64 numberOfCoins);
+
+    QCoro::Task<QList<QJsonObject>> getAllUsers();
+    QCoro::Task<QStringList> getTitles();
+    QCoro::Task<QStringList> recreateTitles();
+    QCoro::Task<SettingsResponse> getSettings();
+    QCoro::Task<SettingsResponse> saveSettings(QString model, QStringList features);
+
+private:
+    QCoro::Task<ServiceAnswer> send(ServiceRequest request);
+
+    QString m_host;
+    SettingsDataSource& m_settings;
+    QSslConfiguration m_tls;
+    QNetworkAccessManager m_network;
+};
