@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
     QGuiApplication::setApplicationName(QStringLiteral("Quillora"));
 
-    const auto parsed = ClientSettings::fromArguments(QGuiApplication::arguments(), QProcessEnvironment::systemEnvironment());
+    const auto parsed
+        = ClientSettings::fromArguments(QGuiApplication::arguments(), QProcessEnvironment::systemEnvironment());
     if (const auto* invalid = std::get_if<ClientSettings::Invalid>(&parsed)) {
         QTextStream(stderr) << invalid->message << '\n';
         return 2;

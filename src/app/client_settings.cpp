@@ -33,11 +33,13 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     };
     settings.serviceHost = pick(hostOption, u"QUILLORA_SERVICE_HOST"_s, settings.serviceHost);
     settings.caFile = pick(caOption, u"QUILLORA_CA_FILE"_s, QString());
-    settings.publicWebAddress = parser.isSet(webOption) ? parser.value(webOption) : u"https://"_s + settings.serviceHost;
+    settings.publicWebAddress
+        = parser.isSet(webOption) ? parser.value(webOption) : u"https://"_s + settings.serviceHost;
     settings.settingsFile = SettingsDataSource::defaultSettingsFile();
 
     if (settings.serviceHost.isEmpty() || settings.serviceHost.contains(u'/'))
-        return Invalid { u"The service host is a host name with an optional :port, got \"%1\"."_s.arg(settings.serviceHost) };
+        return Invalid { u"The service host is a host name with an optional :port, got \"%1\"."_s.arg(
+            settings.serviceHost) };
     if (!settings.caFile.isEmpty()) {
         settings.extraCaCertificates = QSslCertificate::fromPath(settings.caFile, QSsl::Pem);
         if (settings.extraCaCertificates.isEmpty())

@@ -16,8 +16,7 @@ public:
     ServiceRegistry& operator=(const ServiceRegistry&) = delete;
     ~ServiceRegistry() { clear(); }
 
-    template <typename T>
-    T& add(std::unique_ptr<T> instance)
+    template <typename T> T& add(std::unique_ptr<T> instance)
     {
         Q_ASSERT_X(!find(typeid(T)), "ServiceRegistry::add", "a type is registered once");
         T& added = *instance;
@@ -26,8 +25,7 @@ public:
     }
 
     // Looking up a type that was never registered is a programming error.
-    template <typename T>
-    T& get() const
+    template <typename T> T& get() const
     {
         void* instance = find(typeid(T));
         if (!instance)

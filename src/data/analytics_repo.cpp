@@ -7,4 +7,7 @@ AnalyticsRepository::AnalyticsRepository(RemoteDataSource& remote)
 {
 }
 
-QCoro::Task<QList<QJsonObject>> AnalyticsRepository::getAllUsers() { co_return co_await m_remote.getAllUsers(); }
+QCoro::Task<QList<QJsonObject>> AnalyticsRepository::getAllUsers()
+{
+    co_return co_await m_remote.getAllUsers();
+}

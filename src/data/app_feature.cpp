@@ -35,10 +35,19 @@ qint64 cost(AppFeature feature, const UserRepository& session)
     return 0;
 }
 
-bool isEnabled(AppFeature feature, const UserRepository& session) { return session.features().contains(value(feature)); }
+bool isEnabled(AppFeature feature, const UserRepository& session)
+{
+    return session.features().contains(value(feature));
+}
 
-qint64 cost(AppFeature feature) { return cost(feature, containerDI().get<UserRepository>()); }
+qint64 cost(AppFeature feature)
+{
+    return cost(feature, containerDI().get<UserRepository>());
+}
 
-bool isEnabled(AppFeature feature) { return isEnabled(feature, containerDI().get<UserRepository>()); }
+bool isEnabled(AppFeature feature)
+{
+    return isEnabled(feature, containerDI().get<UserRepository>());
+}
 
 } // namespace appfeature

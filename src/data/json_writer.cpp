@@ -14,9 +14,15 @@ QByteArray valueJson(const QJsonValue& value)
 
 } // namespace
 
-JsonObjectWriter& JsonObjectWriter::add(QStringView key, const QString& value) { return addMember(key, valueJson(value)); }
+JsonObjectWriter& JsonObjectWriter::add(QStringView key, const QString& value)
+{
+    return addMember(key, valueJson(value));
+}
 
-JsonObjectWriter& JsonObjectWriter::add(QStringView key, qint64 value) { return addMember(key, valueJson(value)); }
+JsonObjectWriter& JsonObjectWriter::add(QStringView key, qint64 value)
+{
+    return addMember(key, valueJson(value));
+}
 
 JsonObjectWriter& JsonObjectWriter::add(QStringView key, const QStringList& values)
 {
@@ -34,7 +40,10 @@ JsonObjectWriter& JsonObjectWriter::add(QStringView key, const QList<JsonObjectW
     return addMember(key, '[' + items + ']');
 }
 
-QByteArray JsonObjectWriter::toJson() const { return '{' + m_members + '}'; }
+QByteArray JsonObjectWriter::toJson() const
+{
+    return '{' + m_members + '}';
+}
 
 JsonObjectWriter& JsonObjectWriter::addMember(QStringView key, const QByteArray& json)
 {

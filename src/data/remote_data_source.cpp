@@ -20,17 +20,35 @@ ServiceRequest get(const ServicePath& path, const QByteArray& query = {})
     return { "GET", query.isNull() ? path.encoded() : path.encoded() + '?' + query, std::nullopt };
 }
 
-ServiceRequest post(const ServicePath& path, const JsonObjectWriter& body) { return { "POST", path.encoded(), body.toJson() }; }
+ServiceRequest post(const ServicePath& path, const JsonObjectWriter& body)
+{
+    return { "POST", path.encoded(), body.toJson() };
+}
 
-ServiceRequest postWithoutBody(const ServicePath& path) { return { "POST", path.encoded(), std::nullopt }; }
+ServiceRequest postWithoutBody(const ServicePath& path)
+{
+    return { "POST", path.encoded(), std::nullopt };
+}
 
-ServiceRequest put(const ServicePath& path) { return { "PUT", path.encoded(), std::nullopt }; }
+ServiceRequest put(const ServicePath& path)
+{
+    return { "PUT", path.encoded(), std::nullopt };
+}
 
-ServiceRequest remove(const ServicePath& path) { return { "DELETE", path.encoded(), std::nullopt }; }
+ServiceRequest remove(const ServicePath& path)
+{
+    return { "DELETE", path.encoded(), std::nullopt };
+}
 
-ServicePath storiesPath(const QString& lang) { return ServicePath(u"/api/stories").parameter(lang); }
+ServicePath storiesPath(const QString& lang)
+{
+    return ServicePath(u"/api/stories").parameter(lang);
+}
 
-ServicePath storyPath(const QString& lang, const QString& id) { return storiesPath(lang).parameter(id); }
+ServicePath storyPath(const QString& lang, const QString& id)
+{
+    return storiesPath(lang).parameter(id);
+}
 
 void requireHttpOk(const ServiceAnswer& answer)
 {
@@ -55,8 +73,7 @@ QJsonObject bodyObject(const QByteArray& body)
     return document.object();
 }
 
-template <typename Result>
-Result resultOf(const ServerResult<Result>& envelope)
+template <typename Result> Result resultOf(const ServerResult<Result>& envelope)
 {
     if (envelope.statusCode != 200)
         throw ServerExeption(envelope.error.value_or(QString()));
@@ -66,26 +83,26 @@ Result resultOf(const ServerResult<Result>& envelope)
 }
 
 // The envelope variant: HTTP 200, an envelope with statusCode 200, and a result its reader accepts.
-template <typename Result, typename Reader>
-Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
+template <typename Result, typename Reader> Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
 {
     requireHttpOk(answer);
     return resultOf(ServerResult<Result>::fromJson(bodyObject(answer.body), readResult));
 }
 
-template <typename Record>
-Record recordResult(const QJsonValue& result)
+template <typename Record> Record recordResult(const QJsonValue& result)
 {
     return Record::fromJson(wire::objectOf(result, "result"_L1));
 }
 
-template <typename Record>
-QList<Record> recordsResult(const QJsonValue& result)
+template <typename Record> QList<Record> recordsResult(const QJsonValue& result)
 {
     return wire::listOf<Record>(wire::arrayOf(result, "result"_L1), &Record::fromJson);
 }
 
-QStringList textsResult(const QJsonValue& result) { return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1); }
+QStringList textsResult(const QJsonValue& result)
+{
+    return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1);
+}
 
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
@@ -229,8 +246,11 @@ QCoro::Task<> RemoteDataSource::addWord(QString lang, Dictionary entry)
 QCoro::Task<TranslationResult> RemoteDataSource::translate(
     QString lang, QString word, QString sentence, QString storyId)
 {
-    const auto body
-        = JsonObjectWriter().add(u"word", word).add(u"langCode", lang).add(u"sentence", sentence).add(u"storyId", storyId);
+    const auto body = JsonObjectWriter()
+                          .add(u"word", word)
+                          .add(u"langCode", lang)
+                          .add(u"sentence", sentence)
+                          .add(u"storyId", storyId);
     const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/translate/word"), body));
     co_return envelopeResult<TranslationResult>(answer, recordResult<TranslationResult>);
 }

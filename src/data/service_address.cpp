@@ -2,7 +2,10 @@
 
 #include <QUrl>
 
-ServicePath::ServicePath(QStringView literal) { this->literal(literal); }
+ServicePath::ServicePath(QStringView literal)
+{
+    this->literal(literal);
+}
 
 ServicePath& ServicePath::literal(QStringView literal)
 {
@@ -17,6 +20,12 @@ ServicePath& ServicePath::parameter(const QString& value)
     return *this;
 }
 
-QByteArray ServicePath::encoded() const { return m_encoded.isEmpty() ? QByteArray("/") : m_encoded; }
+QByteArray ServicePath::encoded() const
+{
+    return m_encoded.isEmpty() ? QByteArray("/") : m_encoded;
+}
 
-QByteArray formEncoded(const QString& value) { return QUrl::toPercentEncoding(value, " ").replace(' ', '+'); }
+QByteArray formEncoded(const QString& value)
+{
+    return QUrl::toPercentEncoding(value, " ").replace(' ', '+');
+}

@@ -7,11 +7,20 @@ SettingsRepository::SettingsRepository(RemoteDataSource& remote)
 {
 }
 
-QCoro::Task<QStringList> SettingsRepository::getTitles() { co_return co_await m_remote.getTitles(); }
+QCoro::Task<QStringList> SettingsRepository::getTitles()
+{
+    co_return co_await m_remote.getTitles();
+}
 
-QCoro::Task<QStringList> SettingsRepository::recreateTitles() { co_return co_await m_remote.recreateTitles(); }
+QCoro::Task<QStringList> SettingsRepository::recreateTitles()
+{
+    co_return co_await m_remote.recreateTitles();
+}
 
-QCoro::Task<SettingsResponse> SettingsRepository::getSettings() { co_return co_await m_remote.getSettings(); }
+QCoro::Task<SettingsResponse> SettingsRepository::getSettings()
+{
+    co_return co_await m_remote.getSettings();
+}
 
 QCoro::Task<SettingsResponse> SettingsRepository::save(QString model, QStringList features)
 {

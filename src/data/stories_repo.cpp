@@ -10,9 +10,12 @@ StoriesRepository::StoriesRepository(RemoteDataSource& remote, StoryList cache)
 
 QCoro::Task<StoryList> StoriesRepository::getStories(QString lang, bool fromCache)
 {
-    if (m_cache->isEmpty() || !fromCache)
-        m_cache = std::make_shared<QList<Story>>(co_await m_remote.getStories(lang));
-    co_return m_cache;
+    if (m_cache->isEmpty() || !fromCache) {
+        QList<Story> fetched = co_await m_remote.getStories(lang);
+        m_cache = std::make_shared<QList<Story>>(std::move(fetched));
+    }
+    // An explicit copy: QCoro 0.8 moves from a non-const lvalue given to co_return.
+    co_return StoryList(m_cache);
 }
 
 QCoro::Task<std::optional<Story>> StoriesRepository::getStoryById(QString lang, QString id)
@@ -59,16 +62,25 @@ QCoro::Task<Story> StoriesRepository::createPublicStory(QString lang, qint64 lev
     co_return story;
 }
 
-QCoro::Task<bool> StoriesRepository::isCreatePrivateInProgress() { co_return co_await m_remote.isCreatePrivateInProgress(); }
+QCoro::Task<bool> StoriesRepository::isCreatePrivateInProgress()
+{
+    co_return co_await m_remote.isCreatePrivateInProgress();
+}
 
 QCoro::Task<QList<LookedUpWord>> StoriesRepository::getWords(QString lang, QString storyId)
 {
     co_return co_await m_remote.getWords(lang, storyId);
 }
 
-QCoro::Task<> StoriesRepository::deleteWord(QString lang, QString word) { co_await m_remote.deleteWord(lang, word); }
+QCoro::Task<> StoriesRepository::deleteWord(QString lang, QString word)
+{
+    co_await m_remote.deleteWord(lang, word);
+}
 
-QCoro::Task<> StoriesRepository::addWord(QString lang, Dictionary entry) { co_await m_remote.addWord(lang, entry); }
+QCoro::Task<> StoriesRepository::addWord(QString lang, Dictionary entry)
+{
+    co_await m_remote.addWord(lang, entry);
+}
 
 void StoriesRepository::setReadMark(const QString& id, bool isRead)
 {

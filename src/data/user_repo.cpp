@@ -54,7 +54,10 @@ QCoro::Task<bool> UserRepository::verifyCode(QString code, QString sessionId)
     co_return !result.authKey.isEmpty();
 }
 
-QCoro::Task<ReadingInfo> UserRepository::getReadingInfo(QString lang) { co_return co_await m_remote.getReadingInfo(lang); }
+QCoro::Task<ReadingInfo> UserRepository::getReadingInfo(QString lang)
+{
+    co_return co_await m_remote.getReadingInfo(lang);
+}
 
 QCoro::Task<qint64> UserRepository::getCoins()
 {
@@ -70,7 +73,10 @@ QCoro::Task<qint64> UserRepository::addCoins(QString code)
     co_return balance.coins;
 }
 
-QCoro::Task<QList<PromoCode>> UserRepository::getPromoCodes() { co_return co_await m_remote.getPromoCodes(); }
+QCoro::Task<QList<PromoCode>> UserRepository::getPromoCodes()
+{
+    co_return co_await m_remote.getPromoCodes();
+}
 
 QCoro::Task<QList<PromoCode>> UserRepository::generatePromoCode(qint64 numberOfCoins)
 {

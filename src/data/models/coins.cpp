@@ -4,4 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-Coins Coins::fromJson(const QJsonObject& json) { return { wire::integer(json, "coins"_L1) }; }
+Coins Coins::fromJson(const QJsonObject& json)
+{
+    return { wire::integer(json, "coins"_L1) };
+}

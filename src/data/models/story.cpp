@@ -6,7 +6,10 @@
 
 using namespace Qt::StringLiterals;
 
-Paragraph Paragraph::fromJson(const QJsonObject& json) { return { wire::strings(json, "lines"_L1) }; }
+Paragraph Paragraph::fromJson(const QJsonObject& json)
+{
+    return { wire::strings(json, "lines"_L1) };
+}
 
 Story Story::fromJson(const QJsonObject& json)
 {
@@ -38,4 +41,7 @@ QString getLavelName(qint64 level)
     return QString::fromLatin1(names[size_t(level)]);
 }
 
-QString getLevelName(const Story& story) { return getLavelName(story.level); }
+QString getLevelName(const Story& story)
+{
+    return getLavelName(story.level);
+}

@@ -4,4 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-TtsResult TtsResult::fromJson(const QJsonObject& json) { return { wire::string(json, "audioUrl"_L1) }; }
+TtsResult TtsResult::fromJson(const QJsonObject& json)
+{
+    return { wire::string(json, "audioUrl"_L1) };
+}

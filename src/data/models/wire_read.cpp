@@ -74,11 +74,20 @@ bool boolean(const QJsonObject& object, QLatin1StringView key)
     return value.toBool();
 }
 
-qint64 integer(const QJsonObject& object, QLatin1StringView key) { return integerOf(required(object, key), key); }
+qint64 integer(const QJsonObject& object, QLatin1StringView key)
+{
+    return integerOf(required(object, key), key);
+}
 
-QJsonObject object(const QJsonObject& object, QLatin1StringView key) { return objectOf(required(object, key), key); }
+QJsonObject object(const QJsonObject& object, QLatin1StringView key)
+{
+    return objectOf(required(object, key), key);
+}
 
-QJsonArray array(const QJsonObject& object, QLatin1StringView key) { return arrayOf(required(object, key), key); }
+QJsonArray array(const QJsonObject& object, QLatin1StringView key)
+{
+    return arrayOf(required(object, key), key);
+}
 
 QStringList stringsOf(const QJsonArray& array, QLatin1StringView what)
 {
@@ -92,7 +101,10 @@ QStringList stringsOf(const QJsonArray& array, QLatin1StringView what)
     return texts;
 }
 
-QStringList strings(const QJsonObject& object, QLatin1StringView key) { return stringsOf(array(object, key), key); }
+QStringList strings(const QJsonObject& object, QLatin1StringView key)
+{
+    return stringsOf(array(object, key), key);
+}
 
 std::optional<QString> optionalString(const QJsonObject& object, QLatin1StringView key)
 {

@@ -29,8 +29,7 @@ std::optional<qint64> optionalInteger(const QJsonObject& object, QLatin1StringVi
 qint64 integerOf(const QJsonValue& value, QLatin1StringView what);
 
 // Reads every item of an array of objects with the record's reader.
-template <typename Record, typename Reader>
-QList<Record> listOf(const QJsonArray& array, Reader read)
+template <typename Record, typename Reader> QList<Record> listOf(const QJsonArray& array, Reader read)
 {
     QList<Record> records;
     records.reserve(array.size());
@@ -39,8 +38,7 @@ QList<Record> listOf(const QJsonArray& array, Reader read)
     return records;
 }
 
-template <typename Record>
-QList<Record> list(const QJsonObject& object, QLatin1StringView key)
+template <typename Record> QList<Record> list(const QJsonObject& object, QLatin1StringView key)
 {
     return listOf<Record>(array(object, key), &Record::fromJson);
 }

@@ -1,0 +1,519 @@
+#include "data/service_errors.h"
+#include "service_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using testsupport::await;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+
+namespace {
+
+// Runs one call and sums its result up as text, so one table can check every endpoint.
+using Call = std::function<QString(RemoteDataSource&)>;
+
+const QByteArray storyJson
+    = R"({"id":"s1","title":"Cat","paragraphs":[{"lines":["A cat."]}],"level":0,)"
+      R"("image":"https://i/1.png","verbs":[],"adjectives":[],"isRead":false,"isPrivate":false})";
+const QByteArray sessionJson
+    = R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
+      R"("androidVersion":1,"langs":[{"code":"en","name":"Английский","isActive":true}],)"
+      R"("coins":9,"features":[],"featureCosts":[],"isAdmin":false})";
+const QByteArray wordJson
+    = R"({"word":"cat","translations":[],"examples":[],"infinitive":"","singleForm":"","isUsedInStory":false})";
+const QByteArray dictionaryJson = R"({"word":"correr","meaning":"ir rápido","partOfSpeech":"verb",)"
+                                  R"("translation":"бежать","examples":[{"text":"Corro.","translation":"Я бегу."}]})";
+const QByteArray settingsJson = R"({"model":{"current":"m1","models":[]},"features":{"all":["audio"],"enabled":[]}})";
+
+Dictionary dictionaryEntry()
+{
+    return Dictionary::fromJson(QJsonDocument::fromJson(dictionaryJson).object());
+}
+
+QString countOf(qsizetype count)
+{
+    return QString::number(count);
+}
+
+enum class Outcome { Completes, Http, Server, Format, Transport };
+
+template <typename T> std::pair<Outcome, QString> outcomeOf(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+        return { Outcome::Completes, {} };
+    } catch (const HttpExeption&) {
+        return { Outcome::Http, {} };
+    } catch (const ServerExeption& error) {
+        return { Outcome::Server, error.message };
+    } catch (const FormatError&) {
+        return { Outcome::Format, {} };
+    } catch (const TransportError&) {
+        return { Outcome::Transport, {} };
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(Outcome)
+
+class RemoteDataSourceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyEndpoint_data();
+    void everyEndpoint();
+    void loggedOutSendsAnEmptyToken();
+    void envelopeVariant_data();
+    void envelopeVariant();
+    void listResultsReadEveryItem_data();
+    void listResultsReadEveryItem();
+    void statusOnlyIgnoresTheBody_data();
+    void statusOnlyIgnoresTheBody();
+    void wordsTurnHttpFailureIntoNoWords_data();
+    void wordsTurnHttpFailureIntoNoWords();
+    void creationInProgressNeverFails_data();
+    void creationInProgressNeverFails();
+    void allUsersIsABareArray_data();
+    void allUsersIsABareArray();
+    void verifyCodeStoresTheTokenOnlyOnSuccess_data();
+    void verifyCodeStoresTheTokenOnlyOnSuccess();
+    void transportFailures();
+    void requestsRunConcurrently();
+
+private:
+    std::unique_ptr<ServiceFixture> m_fixture;
+};
+
+void RemoteDataSourceTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    await(m_fixture->settings.saveAuthToken(u"token-1"_s));
+}
+
+void RemoteDataSourceTest::cleanup()
+{
+    m_fixture.reset();
+}
+
+void RemoteDataSourceTest::everyEndpoint_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("body");
+
+    auto row
+        = [](const char* name, Call call, QByteArray answer, QString result, QByteArray method, QByteArray target,
+              QByteArray body = {}) { QTest::newRow(name) << call << answer << result << method << target << body; };
+    row(
+        "startSession", [](auto& r) { return await(r.startSession()).userEmail; }, envelope(sessionJson), u"a@b.c"_s,
+        "GET", "/api/auth/session");
+    row(
+        "getStories", [](auto& r) { return await(r.getStories(u"es"_s)).first().title; },
+        envelope('[' + storyJson + ']'), u"Cat"_s, "GET", "/api/stories/es");
+    row(
+        "deleteStory", [](auto& r) { return await(r.deleteStory(u"en"_s, u"a/b?c%"_s)), QString(); }, "", {}, "DELETE",
+        "/api/stories/en/a%2Fb%3Fc%25");
+    row(
+        "isCreatePrivateInProgress", [](auto& r) { return QVariant(await(r.isCreatePrivateInProgress())).toString(); },
+        envelope(R"({"inProgress":true})"), u"true"_s, "GET", "/api/stories/createPrivate/inProgress");
+    row(
+        "createPrivateStory", [](auto& r) { return await(r.createPrivateStory(u"es"_s, 0)).id; }, envelope(storyJson),
+        u"s1"_s, "POST", "/api/stories/createPrivate", R"({"level":0,"langCode":"es"})");
+    row(
+        "createPublicStory", [](auto& r) { return await(r.createPublicStory(u"en"_s, 5)).id; }, envelope(storyJson),
+        u"s1"_s, "POST", "/api/stories/createPublic", R"({"level":5,"langCode":"en"})");
+    row(
+        "getWords of all stories", [](auto& r) { return await(r.getWords(u"es"_s, {})).first().word; },
+        envelope('[' + wordJson + ']'), u"cat"_s, "GET", "/api/stories/es/words?storyId=");
+    row(
+        "getWords of one story", [](auto& r) { return countOf(await(r.getWords(u"en"_s, u"id 1+2&x"_s)).size()); },
+        envelope("[]"), u"0"_s, "GET", "/api/stories/en/words?storyId=id+1%2B2%26x");
+    row(
+        "markAsRead", [](auto& r) { return await(r.markAsRead(u"en"_s, u"s1"_s)), QString(); }, "", {}, "PUT",
+        "/api/stories/en/s1/read");
+    row(
+        "markAsUnRead", [](auto& r) { return await(r.markAsUnRead(u"en"_s, u"s 1"_s)), QString(); }, "", {}, "PUT",
+        "/api/stories/en/s%201/unread");
+    row(
+        "deleteWord", [](auto& r) { return await(r.deleteWord(u"es"_s, u"señor"_s)), QString(); }, "", {}, "DELETE",
+        "/api/stories/es/words/se%C3%B1or");
+    row(
+        "addWord", [](auto& r) { return await(r.addWord(u"es"_s, dictionaryEntry())), QString(); }, "", {}, "POST",
+        "/api/stories/es/words/add", dictionaryJson);
+    row(
+        "translate",
+        [](auto& r) {
+            return await(r.translate(u"en"_s, u"cats"_s, u"Cats \"sleep\"."_s, u"s1"_s)).sentenceTranslaton;
+        },
+        envelope(R"({"wordTranslations":["кошки"],"partOfSpeech":"noun","infinitive":"","infinitiveTranslations":[],)"
+                 R"("singleForm":"cat","sentenceTranslaton":"Кошки спят.","examples":[]})"),
+        u"Кошки спят."_s, "POST", "/api/translate/word",
+        R"({"word":"cats","langCode":"en","sentence":"Cats \"sleep\".","storyId":"s1"})");
+    row(
+        "synthesize", [](auto& r) { return await(r.synthesize(u"es"_s, u"Hola."_s)).audioUrl; },
+        envelope(R"({"audioUrl":"https://h/a.wav"})"), u"https://h/a.wav"_s, "POST", "/api/tts/synthesize",
+        R"({"lang":"es","text":"Hola."})");
+    row(
+        "correct", [](auto& r) { return await(r.correct(u"i am"_s, u"en"_s)).text; },
+        envelope(R"({"text":"I am.","tips":[],"translation":"Я."})"), u"I am."_s, "POST", "/api/translate/correct",
+        R"({"text":"i am","langCode":"en"})");
+    row(
+        "lookUpInDictionary", [](auto& r) { return await(r.lookUpInDictionary(u"correr"_s, u"es"_s)).first().meaning; },
+        envelope('[' + dictionaryJson + ']'), u"ir rápido"_s, "POST", "/api/translate/dictionary",
+        R"({"word":"correr","langCode":"es"})");
+    row(
+        "sendVerificationCode", [](auto& r) { return await(r.sendVerificationCode(u" a+b@x.com"_s)).sessionId; },
+        envelope(R"({"sessionId":"sess","digitsCount":6,"codeExpirationSeconds":300})"), u"sess"_s, "POST",
+        "/api/auth/logIn", R"({"email":" a+b@x.com"})");
+    row(
+        "verifyCode", [](auto& r) { return await(r.verifyCode(u"123456"_s, u"sess"_s)).authKey; },
+        envelope(R"({"authKey":"token-2"})"), u"token-2"_s, "POST", "/api/auth/verify",
+        R"({"code":"123456","sessionId":"sess"})");
+    row(
+        "getReadingInfo", [](auto& r) { return countOf(await(r.getReadingInfo(u"es"_s)).newWordsFound); },
+        envelope(R"({"readStoriesCount":1,"newWordsFound":12.9})"), u"12"_s, "GET", "/api/stories/es/readingInfo");
+    row(
+        "getCoins", [](auto& r) { return countOf(await(r.getCoins()).coins); }, envelope(R"({"coins":7})"), u"7"_s,
+        "GET", "/api/auth/coins");
+    row(
+        "addCoins", [](auto& r) { return countOf(await(r.addCoins(u"ab12"_s)).coins); }, envelope(R"({"coins":60})"),
+        u"60"_s, "POST", "/api/auth/coins", R"({"code":"ab12"})");
+    row(
+        "getAllUsers", [](auto& r) { return await(r.getAllUsers()).first().value(u"email"_s).toString(); },
+        R"([{"email":"a@b.c","coins":12.5}])", u"a@b.c"_s, "GET", "/api/analytics/all-users");
+    row(
+        "getTitles", [](auto& r) { return await(r.getTitles()).join(u'|'); }, envelope(R"(["One","Two"])"),
+        u"One|Two"_s, "GET", "/api/settings/titles");
+    row(
+        "recreateTitles", [](auto& r) { return await(r.recreateTitles()).join(u'|'); }, envelope(R"(["Three"])"),
+        u"Three"_s, "POST", "/api/settings/titles/recreate");
+    row(
+        "getPromoCodes", [](auto& r) { return await(r.getPromoCodes()).first().promoCode; },
+        envelope(R"([{"promoCode":"AB12CD34","numberOfCoins":100}])"), u"AB12CD34"_s, "GET", "/api/auth/coins/promo");
+    row(
+        "generatePromoCode", [](auto& r) { return countOf(await(r.generatePromoCode(100)).size()); },
+        envelope(R"([{"promoCode":"A","numberOfCoins":1},{"promoCode":"B","numberOfCoins":100}])"), u"2"_s, "POST",
+        "/api/auth/coins/promo", R"({"numberOfCoins":100})");
+    row(
+        "getSettings", [](auto& r) { return await(r.getSettings()).model.current; }, envelope(settingsJson), u"m1"_s,
+        "GET", "/api/settings");
+    row(
+        "saveSettings",
+        [](auto& r) {
+            return await(r.saveSettings(u"m1"_s, { u"audio"_s, u"word-lookup"_s })).features.all.join(u'|');
+        },
+        envelope(settingsJson), u"audio"_s, "POST", "/api/settings",
+        R"({"model":"m1","features":["audio","word-lookup"]})");
+}
+
+void RemoteDataSourceTest::everyEndpoint()
+{
+    QFETCH(Call, call);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, result);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, body);
+
+    m_fixture->service.enqueue({ .status = 200, .body = answer });
+    QCOMPARE(call(m_fixture->remote), result);
+
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+    const testsupport::RecordedRequest& request = m_fixture->service.requests().constFirst();
+    QCOMPARE(request.method, method);
+    QCOMPARE(request.target, target);
+    QCOMPARE(request.body, body);
+    QCOMPARE(request.header("Content-Type"),
+        body.isEmpty() ? QByteArray("application/json") : QByteArray("application/json; charset=utf-8"));
+    QCOMPARE(request.header("Accept"), "application/json");
+    QCOMPARE(request.header("Access-Control-Allow-Origin"), "*");
+    QCOMPARE(request.header("auth_key"), "token-1");
+    QCOMPARE(request.header("platform"), "macos");
+
+    // The five headers go out in their documented order.
+    QList<qsizetype> positions;
+    for (const QByteArray name : { "content-type", "accept", "access-control-allow-origin", "auth_key", "platform" }) {
+        for (qsizetype i = 0; i < request.headers.size(); ++i) {
+            if (request.headers[i].first.toLower() == name)
+                positions.append(i);
+        }
+    }
+    QCOMPARE(positions.size(), 5);
+    QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+}
+
+void RemoteDataSourceTest::loggedOutSendsAnEmptyToken()
+{
+    ServiceFixture neverLoggedIn;
+    neverLoggedIn.service.enqueue({ .status = 200, .body = envelope(R"({"coins":0})") });
+    await(neverLoggedIn.remote.getCoins());
+    QVERIFY(neverLoggedIn.service.requests().constFirst().hasHeader("auth_key"));
+    QCOMPARE(neverLoggedIn.service.requests().constFirst().header("auth_key"), "");
+
+    // A log-out takes effect on the very next request.
+    m_fixture->service.enqueue({ .status = 200, .body = envelope(R"({"coins":0})") });
+    m_fixture->service.enqueue({ .status = 200, .body = envelope(R"({"coins":0})") });
+    await(m_fixture->remote.getCoins());
+    await(m_fixture->settings.saveAuthToken(QString()));
+    await(m_fixture->remote.getCoins());
+    QCOMPARE(m_fixture->service.requests().at(0).header("auth_key"), "token-1");
+    QVERIFY(m_fixture->service.requests().at(1).hasHeader("auth_key"));
+    QCOMPARE(m_fixture->service.requests().at(1).header("auth_key"), "");
+}
+
+void RemoteDataSourceTest::envelopeVariant_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("message");
+    auto row = [](const char* name, int status, QByteArray body, Outcome outcome, QString message = {}) {
+        QTest::newRow(name) << status << body << outcome << message;
+    };
+    row("success", 200, R"({"result":{"coins":5},"statusCode":200})", Outcome::Completes);
+    row("fractional status code", 200, R"({"result":{"coins":5},"statusCode":200.7})", Outcome::Completes);
+    row("HTTP 500 with a good body", 500, envelope(R"({"coins":5})"), Outcome::Http);
+    row("HTTP 404 without body", 404, "", Outcome::Http);
+    row("HTTP 201", 201, envelope(R"({"coins":5})"), Outcome::Http);
+    row("envelope 500 with error", 200, R"({"result":null,"error":"Недостаточно монет","statusCode":500})",
+        Outcome::Server, u"Недостаточно монет"_s);
+    row("envelope 402 with result and error", 200, R"({"result":{"coins":1},"error":"Мало","statusCode":402})",
+        Outcome::Server, u"Мало"_s);
+    row("envelope 500 without error", 200, R"({"statusCode":500})", Outcome::Server);
+    row("envelope with null error", 200, R"({"error":null,"statusCode":403})", Outcome::Server);
+    row("envelope without statusCode", 200, R"({"result":{"coins":5}})", Outcome::Server);
+    row("null result", 200, R"({"result":null,"statusCode":200})", Outcome::Format);
+    row("absent result", 200, R"({"statusCode":200})", Outcome::Format);
+    row("result of the wrong type", 200, R"({"result":[],"statusCode":200})", Outcome::Format);
+    row("record value of the wrong type", 200, R"({"result":{"coins":"5"},"statusCode":200})", Outcome::Format);
+    row("record key missing", 200, R"({"result":{},"statusCode":200})", Outcome::Format);
+    row("error that is a number", 200, R"({"result":{"coins":5},"error":7,"statusCode":500})", Outcome::Format);
+    row("statusCode that is text", 200, R"({"result":{"coins":5},"statusCode":"200"})", Outcome::Format);
+    row("not JSON", 200, "<html>busy</html>", Outcome::Format);
+    row("cut short", 200, R"({"result":{"coins":)", Outcome::Format);
+    row("empty body", 200, "", Outcome::Format);
+    row("array body", 200, "[1,2]", Outcome::Format);
+    row("string body", 200, R"("ok")", Outcome::Format);
+}
+
+void RemoteDataSourceTest::envelopeVariant()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, message);
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    const auto [actual, actualMessage] = outcomeOf(m_fixture->remote.getCoins());
+    QCOMPARE(actual, outcome);
+    QCOMPARE(actualMessage, message);
+}
+
+void RemoteDataSourceTest::listResultsReadEveryItem_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("empty list") << QByteArray("[]") << Outcome::Completes;
+    QTest::newRow("two stories") << QByteArray('[' + storyJson + ',' + storyJson + ']') << Outcome::Completes;
+    QTest::newRow("an object instead of a list") << storyJson << Outcome::Format;
+    QTest::newRow("a list with a string") << QByteArray('[' + storyJson + R"(,"x"])") << Outcome::Format;
+    QTest::newRow("a list with a broken story") << QByteArray(R"([{"id":"s1"}])") << Outcome::Format;
+}
+
+void RemoteDataSourceTest::listResultsReadEveryItem()
+{
+    QFETCH(QByteArray, result);
+    QFETCH(Outcome, outcome);
+    m_fixture->service.enqueue({ .status = 200, .body = envelope(result) });
+    QCOMPARE(outcomeOf(m_fixture->remote.getStories(u"en"_s)).first, outcome);
+}
+
+void RemoteDataSourceTest::statusOnlyIgnoresTheBody_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("200 with anything") << 200 << QByteArray("not json at all") << Outcome::Completes;
+    QTest::newRow("200 with an error envelope") << 200 << QByteArray(R"({"statusCode":500})") << Outcome::Completes;
+    QTest::newRow("204") << 204 << QByteArray() << Outcome::Http;
+    QTest::newRow("500") << 500 << envelope("null") << Outcome::Http;
+}
+
+void RemoteDataSourceTest::statusOnlyIgnoresTheBody()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    for (int call = 0; call < 4; ++call)
+        m_fixture->service.enqueue({ .status = status, .body = body });
+    RemoteDataSource& remote = m_fixture->remote;
+    QCOMPARE(outcomeOf(remote.deleteStory(u"en"_s, u"s1"_s)).first, outcome);
+    QCOMPARE(outcomeOf(remote.markAsRead(u"en"_s, u"s1"_s)).first, outcome);
+    QCOMPARE(outcomeOf(remote.deleteWord(u"en"_s, u"cat"_s)).first, outcome);
+    QCOMPARE(outcomeOf(remote.addWord(u"en"_s, dictionaryEntry())).first, outcome);
+}
+
+void RemoteDataSourceTest::wordsTurnHttpFailureIntoNoWords_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<qsizetype>("count");
+    QTest::newRow("HTTP 500") << 500 << envelope('[' + wordJson + ']') << Outcome::Completes << qsizetype(0);
+    QTest::newRow("HTTP 401 without body") << 401 << QByteArray() << Outcome::Completes << qsizetype(0);
+    QTest::newRow("one word") << 200 << envelope('[' + wordJson + ']') << Outcome::Completes << qsizetype(1);
+    QTest::newRow("envelope 403") << 200 << envelope("[]", 403) << Outcome::Server << qsizetype(0);
+    QTest::newRow("not a list") << 200 << envelope(wordJson) << Outcome::Format << qsizetype(0);
+}
+
+void RemoteDataSourceTest::wordsTurnHttpFailureIntoNoWords()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    QFETCH(qsizetype, count);
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    QCOMPARE(outcomeOf(m_fixture->remote.getWords(u"en"_s, u"s1"_s)).first, outcome);
+    if (outcome == Outcome::Completes)
+        QCOMPARE(await(m_fixture->remote.getWords(u"en"_s, u"s1"_s)).size(), count);
+}
+
+void RemoteDataSourceTest::creationInProgressNeverFails_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("inProgress");
+    auto row = [](const char* name, int status, QByteArray body, bool inProgress) {
+        QTest::newRow(name) << status << body << inProgress;
+    };
+    row("HTTP 502", 502, envelope(R"({"inProgress":false})"), true);
+    row("neither result nor statusCode", 200, R"({"error":"x"})", true);
+    row("empty object", 200, "{}", true);
+    row("in progress", 200, envelope(R"({"inProgress":true})"), true);
+    row("not in progress", 200, envelope(R"({"inProgress":false})"), false);
+    row("result without inProgress", 200, envelope("{}"), false);
+    row("inProgress that is text", 200, envelope(R"({"inProgress":"true"})"), false);
+    row("null result", 200, envelope("null"), false);
+    row("only a failing statusCode", 200, R"({"statusCode":500})", false);
+    row("statusCode is not looked at", 200, envelope(R"({"inProgress":true})", 500), true);
+    row("result that is not an object", 200, envelope(R"("yes")"), true);
+    row("error of the wrong type", 200, R"({"result":{"inProgress":false},"error":1})", true);
+    row("not JSON", 200, "oops", true);
+    row("a JSON array", 200, "[]", true);
+}
+
+void RemoteDataSourceTest::creationInProgressNeverFails()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, inProgress);
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    QCOMPARE(await(m_fixture->remote.isCreatePrivateInProgress()), inProgress);
+}
+
+void RemoteDataSourceTest::allUsersIsABareArray_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("users kept as received")
+        << 200 << QByteArray(R"([{"email":"a","coins":12.5,"coinAqusitions":[1]},{}])") << Outcome::Completes;
+    QTest::newRow("no users") << 200 << QByteArray("[]") << Outcome::Completes;
+    QTest::newRow("HTTP 403") << 403 << QByteArray("[]") << Outcome::Http;
+    QTest::newRow("an envelope") << 200 << envelope("[]") << Outcome::Format;
+    QTest::newRow("an item that is not an object") << 200 << QByteArray(R"([{},"b"])") << Outcome::Format;
+    QTest::newRow("not JSON") << 200 << QByteArray("[") << Outcome::Format;
+}
+
+void RemoteDataSourceTest::allUsersIsABareArray()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    QCOMPARE(outcomeOf(m_fixture->remote.getAllUsers()).first, outcome);
+    if (outcome != Outcome::Completes)
+        return;
+    QList<QJsonObject> asReceived;
+    for (const QJsonValue& user : QJsonDocument::fromJson(body).array())
+        asReceived.append(user.toObject());
+    QCOMPARE(await(m_fixture->remote.getAllUsers()), asReceived);
+}
+
+void RemoteDataSourceTest::verifyCodeStoresTheTokenOnlyOnSuccess_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("storedToken");
+    auto row = [](const char* name, int status, QByteArray body, Outcome outcome, QString token) {
+        QTest::newRow(name) << status << body << outcome << token;
+    };
+    row("accepted", 200, envelope(R"({"authKey":"token-2"})"), Outcome::Completes, u"token-2"_s);
+    row("rejected: empty key is stored", 200, envelope(R"({"authKey":""})"), Outcome::Completes, QString());
+    row("envelope 401", 200, R"({"result":{"authKey":"token-2"},"error":"Неверный код","statusCode":401})",
+        Outcome::Server, u"token-1"_s);
+    row("null result", 200, envelope("null"), Outcome::Server, u"token-1"_s);
+    row("HTTP 500", 500, envelope(R"({"authKey":"token-2"})"), Outcome::Http, u"token-1"_s);
+    row("key missing", 200, envelope("{}"), Outcome::Format, u"token-1"_s);
+}
+
+void RemoteDataSourceTest::verifyCodeStoresTheTokenOnlyOnSuccess()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, storedToken);
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    QCOMPARE(outcomeOf(m_fixture->remote.verifyCode(u"123456"_s, u"sess"_s)).first, outcome);
+    QCOMPARE(await(m_fixture->settings.getAuthToken()), storedToken);
+}
+
+void RemoteDataSourceTest::transportFailures()
+{
+    // Nothing listens on the port any more.
+    QString closedHost;
+    {
+        testsupport::FakeService gone;
+        closedHost = gone.host();
+    }
+    RemoteDataSource unreachable(
+        closedHost, m_fixture->settings, ServiceFixture::trusting(m_fixture->service.caFile()));
+    QCOMPARE(outcomeOf(unreachable.getCoins()).first, Outcome::Transport);
+    QCOMPARE(await(unreachable.isCreatePrivateInProgress()), true);
+
+    // TLS is verified: the fake service's own certificate is not trusted by default.
+    RemoteDataSource untrusting(m_fixture->service.host(), m_fixture->settings);
+    QCOMPARE(outcomeOf(untrusting.getCoins()).first, Outcome::Transport);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void RemoteDataSourceTest::requestsRunConcurrently()
+{
+    using namespace std::chrono_literals;
+    m_fixture->service.answer(
+        "GET", "/api/auth/coins", { .status = 200, .body = envelope(R"({"coins":1})"), .delay = 300ms });
+    m_fixture->service.answer("GET", "/api/settings/titles", { .status = 200, .body = envelope(R"(["fast"])") });
+
+    QCoro::Task<Coins> slow = m_fixture->remote.getCoins();
+    QCOMPARE(await(m_fixture->remote.getTitles()), QStringList { u"fast"_s });
+    QCOMPARE(await(std::move(slow)).coins, 1);
+}
+
+QTEST_GUILESS_MAIN(RemoteDataSourceTest)
+#include "tst_remote_data_source.moc"
