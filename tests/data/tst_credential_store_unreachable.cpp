@@ -1,5 +1,5 @@
 #include "data/service_errors.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 
 #include <QTest>
 

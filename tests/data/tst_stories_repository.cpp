@@ -1,6 +1,6 @@
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 
 #include <QTest>
 

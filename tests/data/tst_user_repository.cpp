@@ -1,7 +1,7 @@
 #include "data/app_feature.h"
 #include "data/service_errors.h"
 #include "data/user_repo.h"
-#include "service_fixture.h"
+#include "support/service_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,12 @@ struct Lang {
 
 // The price of one paid feature.
 struct FeatureCost {
+    Q_GADGET
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString feature MEMBER feature CONSTANT)
+    Q_PROPERTY(qint64 cost MEMBER cost CONSTANT)
+
+public:
     QString caption;
     QString feature;
     qint64 cost = 0;

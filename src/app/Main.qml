@@ -1,9 +1,0 @@
-import QtQuick
-import QtQuick.Controls
-
-ApplicationWindow {
-    width: 1200
-    height: 800
-    visible: true
-    title: "Quillora"
-}

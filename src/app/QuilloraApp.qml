@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillora
+
+// The root: one window with a stack of full screens, the app-wide notice bar, sheets and dialogs.
+ApplicationWindow {
+    id: window
+
+    property var screenClosers: []
+
+    function pushScreen(component, properties, onClosed) {
+        screenClosers.push(onClosed);
+        stack.push(component, properties);
+    }
+
+    function closeScreen(result) {
+        if (stack.depth <= 1)
+            return;
+        stack.pop();
+        const onClosed = screenClosers.pop();
+        if (onClosed)
+            onClosed(result);
+    }
+
+    function openSheet(component, properties) {
+        const sheet = sheetComponent.createObject(window, { content: component, contentProperties: properties });
+        sheet.closed.connect(() => sheet.destroy());
+        sheet.open();
+        return sheet;
+    }
+
+    function ask(title, text, yesText, noText, onAnswer) {
+        const dialog = questionComponent.createObject(window, { title: title, text: text, yesText: yesText,
+                                                                 noText: noText });
+        dialog.answered.connect(yes => onAnswer(yes));
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+    }
+
+    function showNotice(text, actionText, onAction) {
+        notice.show(text, actionText, onAction);
+    }
+
+    function showCoinsDialog() {
+        openSheet(coinCodeComponent, {});
+    }
+
+    width: 1200
+    height: 800
+    minimumWidth: 360
+    minimumHeight: 560
+    visible: true
+    title: "Quillora"
+    color: Theme.surface
+    font: Theme.bodyMedium
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.surface
+    Material.foreground: Theme.onSurface
+
+    Component.onCompleted: Navigator.host = window
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+        initialItem: MainScreen {}
+        focus: true
+        Keys.onEscapePressed: window.closeScreen(undefined)
+    }
+
+    NoticeBar {
+        id: notice
+
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 600)
+        z: 10
+    }
+
+    Component {
+        id: sheetComponent
+
+        BottomSheet {}
+    }
+    Component {
+        id: questionComponent
+
+        QuestionDialog {}
+    }
+    Component {
+        id: coinCodeComponent
+
+        CoinCodeScreen {}
+    }
+}

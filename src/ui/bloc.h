@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+
+// Thrown into a handler that resumes after its state holder was destroyed; the handler ends quietly.
+// Deliberately not a std::exception, so a handler's own catch clauses never swallow it.
+struct HolderGone { };
+
+// The base of every state holder: events start their handlers at once, handlers run concurrently, and every
+// emit replaces the state and signals, also when the new state equals the old one.
+class BlocBase : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void stateChanged();
+
+protected:
+    // Starts a handler (already running up to its first suspension) and lets it finish on its own.
+    static void run(QCoro::Task<> handler);
+
+    // Awaits the task; on resumption throws HolderGone when this holder no longer exists,
+    // whether the task completed or failed.
+    template <typename T> QCoro::Task<T> alive(QCoro::Task<T> task)
+    {
+        return whileAlive(QPointer<BlocBase>(this), std::move(task));
+    }
+
+private:
+    template <typename T> static QCoro::Task<T> whileAlive(QPointer<BlocBase> holder, QCoro::Task<T> task)
+    {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                if (!holder)
+                    throw HolderGone();
+            } else {
+                T result = co_await task;
+                if (!holder)
+                    throw HolderGone();
+                co_return result;
+            }
+        } catch (const HolderGone&) {
+            throw;
+        } catch (...) {
+            if (!holder)
+                throw HolderGone();
+            throw;
+        }
+    }
+};
+
+// A state holder of one immutable state value; concrete holders add Q_OBJECT, their `state` property and handlers.
+template <typename State> class Bloc : public BlocBase {
+public:
+    const State& state() const { return m_state; }
+
+protected:
+    explicit Bloc(State initial, QObject* parent = nullptr)
+        : BlocBase(parent)
+        , m_state(std::move(initial))
+    {
+    }
+
+    void emitState(State state)
+    {
+        m_state = std::move(state);
+        Q_EMIT stateChanged();
+    }
+
+private:
+    State m_state;
+};

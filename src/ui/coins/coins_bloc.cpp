@@ -1,0 +1,61 @@
+#include "coins_bloc.h"
+
+#include "app/service_registry.h"
+#include "data/user_repo.h"
+
+QVariantList CoinsState::featureCostsForQml() const
+{
+    QVariantList costs;
+    for (const FeatureCost& cost : featureCosts)
+        costs.append(QVariant::fromValue(cost));
+    return costs;
+}
+
+CoinsBloc::CoinsBloc(QObject* parent)
+    : CoinsBloc(containerDI().get<UserRepository>(), parent)
+{
+}
+
+CoinsBloc::CoinsBloc(UserRepository& user, QObject* parent)
+    : Bloc(CoinsState { user.coins(), user.featureCosts(), false }, parent)
+    , m_user(user)
+{
+}
+
+void CoinsBloc::add(CoinsEvent event)
+{
+    if (const auto* addCoins = std::get_if<AddCoins>(&event))
+        run(redeem(addCoins->code));
+    else
+        run(refresh());
+}
+
+bool CoinsBloc::applyCode(const QString& code)
+{
+    const QString cleaned = code.trimmed().toUpper();
+    if (cleaned.isEmpty())
+        return false;
+    add(AddCoins { cleaned });
+    return true;
+}
+
+QCoro::Task<> CoinsBloc::refresh()
+{
+    try {
+        const qint64 balance = co_await alive(m_user.getCoins());
+        emitState({ balance, m_user.featureCosts(), state().lastCodeFailed });
+    } catch (const std::exception&) {
+        // A failed refresh keeps what is shown.
+    }
+}
+
+QCoro::Task<> CoinsBloc::redeem(QString code)
+{
+    bool failed = false;
+    try {
+        co_await alive(m_user.addCoins(code));
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    emitState({ m_user.coins(), m_user.featureCosts(), failed });
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Quillora
+
+// A modal sheet that slides up from the bottom edge, with rounded top corners; a tap outside closes it.
+Popup {
+    id: sheet
+
+    property Component content
+    property var contentProperties: ({})
+
+    parent: Overlay.overlay
+    width: Math.min(parent ? parent.width : 0, 640)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    height: Math.min(body.implicitHeight, parent ? parent.height * 0.9 : body.implicitHeight)
+    modal: true
+    dim: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 200; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 150 }
+    }
+
+    background: Rectangle {
+        color: Theme.surfaceContainerLow
+        radius: 16
+        // Square off the bottom corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 16
+            color: parent.color
+        }
+    }
+
+    contentItem: Loader {
+        id: body
+
+        sourceComponent: sheet.content
+        onLoaded: {
+            for (const name in sheet.contentProperties)
+                item[name] = sheet.contentProperties[name];
+        }
+
+        Connections {
+            target: body.item
+            ignoreUnknownSignals: true
+            function onCloseRequested() { sheet.close(); }
+        }
+    }
+}

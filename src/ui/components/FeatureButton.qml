@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Quillora
+
+// A paid action with its price. Too few coins: a persistent notice offering the top-up instead of the action.
+Button {
+    id: button
+
+    property int feature
+    property string label
+    readonly property int cost: { CoinsBloc.state; return FeatureGate.cost(feature); }
+
+    signal activated
+
+    text: label + " - " + cost
+    Accessible.name: text
+
+    contentItem: Row {
+        spacing: 4
+
+        Label {
+            text: button.text
+            color: Theme.onPrimary
+            font: Theme.labelLarge
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        TintedImage {
+            asset: "coin"
+            tint: Theme.amber
+            width: 20
+            height: 20
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    background: Rectangle {
+        implicitHeight: 40
+        radius: 12
+        color: button.down ? Qt.darker(Theme.primary, 1.1) : Theme.primary
+    }
+
+    onClicked: {
+        if (FeatureGate.canAfford(feature))
+            activated();
+        else
+            Navigator.showNotice("Недостаточно звезд для использования этой функции.", "Пополнить",
+                                 () => Navigator.showCoinsDialog());
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Quillora
+
+// A modal yes/no question; answered() carries true only for the yes button.
+Dialog {
+    id: dialog
+
+    property alias text: message.text
+    property string yesText: "Да"
+    property string noText: "Нет"
+
+    signal answered(bool yes)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Label {
+        id: message
+
+        width: Math.min(implicitWidth, 400)
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        Accessible.name: text
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            text: dialog.noText
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            text: dialog.yesText
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+
+    onAccepted: answered(true)
+    onRejected: answered(false)
+}

@@ -1,0 +1,109 @@
+#include "network_image_provider.h"
+
+#include <QImageReader>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+
+namespace {
+
+class NetworkImageResponse : public QQuickImageResponse {
+    Q_OBJECT
+
+public:
+    explicit NetworkImageResponse(QSize requestedSize)
+        : m_requestedSize(requestedSize)
+    {
+    }
+
+    QQuickTextureFactory* textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+    void finish(QImage image, QString error)
+    {
+        if (!image.isNull() && m_requestedSize.isValid())
+            image = image.scaled(m_requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_image = std::move(image);
+        m_error = std::move(error);
+        Q_EMIT finished();
+    }
+
+private:
+    QSize m_requestedSize;
+    QImage m_image;
+    QString m_error;
+};
+
+// One download, run on the network's thread. Its result reaches the response through a signal, which Qt
+// queues to the response's thread and drops when either side is gone.
+class ImageFetch : public QObject {
+    Q_OBJECT
+
+public:
+    static void start(
+        QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url, NetworkImageResponse* response)
+    {
+        auto* fetch = new ImageFetch;
+        connect(fetch, &ImageFetch::done, response, &NetworkImageResponse::finish);
+        fetch->moveToThread(network->thread());
+        QMetaObject::invokeMethod(fetch, [fetch, network, tls, url] { fetch->get(network, tls, url); });
+    }
+
+Q_SIGNALS:
+    void done(QImage image, QString error);
+
+private:
+    void get(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url)
+    {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(tls);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        QNetworkReply* reply = network->get(request);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            reply->deleteLater();
+            deleteLater();
+            if (reply->error() != QNetworkReply::NoError) {
+                Q_EMIT done({}, reply->errorString());
+                return;
+            }
+            QImageReader reader(reply);
+            const QImage image = reader.read();
+            Q_EMIT done(image, image.isNull() ? reader.errorString() : QString());
+        });
+    }
+};
+
+} // namespace
+
+NetworkImageProvider::NetworkImageProvider(QSslConfiguration tls, const QString& cacheFolder)
+    : m_tls(std::move(tls))
+    , m_network(new QNetworkAccessManager)
+{
+    if (!cacheFolder.isEmpty()) {
+        auto* cache = new QNetworkDiskCache(m_network);
+        cache->setCacheDirectory(cacheFolder);
+        m_network->setCache(cache);
+    }
+}
+
+NetworkImageProvider::~NetworkImageProvider()
+{
+    m_network->deleteLater();
+}
+
+QQuickImageResponse* NetworkImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
+{
+    auto* response = new NetworkImageResponse(requestedSize);
+    const QUrl url(QString::fromUtf8(QByteArray::fromBase64(id.toLatin1(), QByteArray::Base64UrlEncoding)));
+    if (url.scheme() != QLatin1StringView("https") && url.scheme() != QLatin1StringView("http")) {
+        QMetaObject::invokeMethod(
+            response, [response] { response->finish({}, QStringLiteral("not a web address")); }, Qt::QueuedConnection);
+        return response;
+    }
+    ImageFetch::start(m_network, m_tls, url, response);
+    return response;
+}
+
+#include "network_image_provider.moc"

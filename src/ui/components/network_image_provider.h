@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QQuickAsyncImageProvider>
+#include <QSslConfiguration>
+
+// Network images for QML through the client's own network stack, so the client's TLS settings apply.
+// Image ids are URL-safe base64 of the address; with a cache folder, answers are kept on disk.
+class NetworkImageProvider : public QQuickAsyncImageProvider {
+public:
+    NetworkImageProvider(QSslConfiguration tls, const QString& cacheFolder = {});
+    ~NetworkImageProvider() override;
+
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+private:
+    QSslConfiguration m_tls;
+    QNetworkAccessManager* m_network; // lives on the thread that made the provider
+};

@@ -1,0 +1,36 @@
+#include "main_screen_bloc.h"
+
+#include "app/service_registry.h"
+#include "data/user_repo.h"
+
+MainScreenBloc::MainScreenBloc(QObject* parent)
+    : MainScreenBloc(containerDI().get<UserRepository>(), parent)
+{
+}
+
+MainScreenBloc::MainScreenBloc(UserRepository& user, QObject* parent)
+    : Bloc(MainScreenState { ::LoadingState() }, parent)
+    , m_user(user)
+{
+}
+
+void MainScreenBloc::add(MainScreenEvent event)
+{
+    if (std::holds_alternative<InitialEvent>(event) || std::holds_alternative<TryAgainEvent>(event))
+        run(startSession());
+    else if (std::holds_alternative<RestartEvent>(event))
+        emitState({ ::LoadingState() }); // a new splash starts the session again
+    else
+        emitState({ ::LoadedState() }); // redraw only, no service call
+}
+
+QCoro::Task<> MainScreenBloc::startSession()
+{
+    // Nothing is emitted before the outcome: the splash or the error screen stays until then.
+    try {
+        co_await alive(m_user.startSession());
+        emitState({ ::LoadedState() });
+    } catch (const std::exception&) {
+        emitState({ ::ErrorState() });
+    }
+}

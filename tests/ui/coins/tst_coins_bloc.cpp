@@ -1,0 +1,133 @@
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "ui/coins/coins_bloc.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using testsupport::await;
+using testsupport::envelope;
+
+namespace {
+
+const QByteArray session
+    = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+               R"("isActive":true}],"coins":9,"features":[],"featureCosts":[)"
+               R"({"caption":"Перевод слова","feature":"word-lookup","cost":2}],"isAdmin":false})");
+
+} // namespace
+
+class CoinsBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsFromTheSession();
+    void refreshTakesTheNewBalanceAndKeepsTheFlag();
+    void failedRefreshEmitsNothing();
+    void failedCodeIsRememberedUntilACodeSucceeds();
+    void blankCodesAreNeverSent_data();
+    void blankCodesAreNeverSent();
+
+private:
+    void redeem(CoinsBloc& bloc, const QString& code, const QByteArray& answer);
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+};
+
+void CoinsBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    await(m_user->startSession());
+    m_fixture->service.clear();
+}
+
+void CoinsBlocTest::cleanup()
+{
+    m_user.reset();
+    m_fixture.reset();
+}
+
+void CoinsBlocTest::redeem(CoinsBloc& bloc, const QString& code, const QByteArray& answer)
+{
+    QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
+    m_fixture->service.enqueue({ .status = 200, .body = answer });
+    QVERIFY(bloc.applyCode(code));
+    QVERIFY(emitted.wait());
+}
+
+void CoinsBlocTest::startsFromTheSession()
+{
+    const CoinsBloc bloc(*m_user);
+    QCOMPARE(bloc.state().balance, 9);
+    QCOMPARE(bloc.state().featureCosts, (QList<FeatureCost> { { u"Перевод слова"_s, u"word-lookup"_s, 2 } }));
+    QCOMPARE(bloc.state().lastCodeFailed, false);
+}
+
+void CoinsBlocTest::refreshTakesTheNewBalanceAndKeepsTheFlag()
+{
+    CoinsBloc bloc(*m_user);
+    redeem(bloc, u"bad"_s, R"({"error":"Неизвестный код","statusCode":404})");
+    QCOMPARE(bloc.state().lastCodeFailed, true);
+
+    QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
+    m_fixture->service.enqueue({ .status = 200, .body = envelope(R"({"coins":30})") });
+    bloc.updateCoins();
+    QVERIFY(emitted.wait());
+    QCOMPARE(m_fixture->service.requests().last().target, "/api/auth/coins");
+    QCOMPARE(bloc.state().balance, 30);
+    QCOMPARE(m_user->coins(), 30);
+    QCOMPARE(bloc.state().lastCodeFailed, true);
+}
+
+void CoinsBlocTest::failedRefreshEmitsNothing()
+{
+    CoinsBloc bloc(*m_user);
+    QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
+    m_fixture->service.enqueue({ .status = 500 });
+    bloc.updateCoins();
+    QVERIFY(m_fixture->service.waitForRequests(1));
+    QTest::qWait(100);
+    QCOMPARE(emitted.size(), 0);
+    QCOMPARE(bloc.state().balance, 9);
+}
+
+void CoinsBlocTest::failedCodeIsRememberedUntilACodeSucceeds()
+{
+    CoinsBloc bloc(*m_user);
+    redeem(bloc, u" used1 "_s, R"({"error":"Код уже использован","statusCode":400})");
+    QCOMPARE(m_fixture->service.requests().last().body, R"({"code":"USED1"})");
+    QCOMPARE(bloc.state().balance, 9);
+    QCOMPARE(bloc.state().lastCodeFailed, true);
+
+    redeem(bloc, u"good1"_s, envelope(R"({"coins":109})"));
+    QCOMPARE(bloc.state().balance, 109);
+    QCOMPARE(m_user->coins(), 109);
+    QCOMPARE(bloc.state().lastCodeFailed, false);
+}
+
+void CoinsBlocTest::blankCodesAreNeverSent_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u" \t "_s;
+}
+
+void CoinsBlocTest::blankCodesAreNeverSent()
+{
+    QFETCH(QString, code);
+    CoinsBloc bloc(*m_user);
+    QVERIFY(!bloc.applyCode(code));
+    QTest::qWait(50);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(CoinsBlocTest)
+#include "tst_coins_bloc.moc"

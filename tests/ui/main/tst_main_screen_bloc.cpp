@@ -1,0 +1,168 @@
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "ui/main/main_screen_bloc.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+using Kind = MainScreenKind::Kind;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+namespace {
+
+const QByteArray session = envelope(R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"",)"
+                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+                                    R"("isActive":true}],"coins":0,"features":[],"featureCosts":[],"isAdmin":false})");
+
+// Every state the holder emits, in order.
+struct StateLog {
+    explicit StateLog(MainScreenBloc& bloc)
+    {
+        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this, &bloc] { kinds.append(bloc.state().kind()); });
+    }
+    QList<Kind> kinds;
+};
+
+} // namespace
+
+class MainScreenBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsLoadingAndLoadsAfterTheSession();
+    void failuresShowTheErrorScreen_data();
+    void failuresShowTheErrorScreen();
+    void retryKeepsTheErrorScreenUntilTheOutcome();
+    void handlersStartAtOnceAndInterleave();
+    void restartAndReloadNeedNoCallOfTheirOwn();
+    void destroyedWhileWaitingDropsTheResult();
+
+private:
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+};
+
+void MainScreenBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+}
+
+void MainScreenBlocTest::cleanup()
+{
+    m_user.reset();
+    m_fixture.reset();
+}
+
+void MainScreenBlocTest::startsLoadingAndLoadsAfterTheSession()
+{
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    QCOMPARE(bloc.state().kind(), Kind::LoadingState);
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    bloc.add(InitialEvent());
+    QTRY_COMPARE(log.kinds, QList { Kind::LoadedState });
+    QCOMPARE(m_fixture->service.requests().constFirst().target, "/api/auth/session");
+    QCOMPARE(m_user->currentLangCode(), u"en");
+}
+
+void MainScreenBlocTest::failuresShowTheErrorScreen_data()
+{
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::newRow("HTTP 503") << ScriptedAnswer { .status = 503, .body = session };
+    QTest::newRow("envelope 500") << ScriptedAnswer { .status = 200, .body = envelope("null", 500) };
+    QTest::newRow("unreadable") << ScriptedAnswer { .status = 200, .body = "<html>" };
+}
+
+void MainScreenBlocTest::failuresShowTheErrorScreen()
+{
+    QFETCH(ScriptedAnswer, answer);
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    m_fixture->service.enqueue(answer);
+    bloc.initial();
+    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+}
+
+void MainScreenBlocTest::retryKeepsTheErrorScreenUntilTheOutcome()
+{
+    // No service at all: the port is closed.
+    QString closedHost;
+    {
+        testsupport::FakeService gone;
+        closedHost = gone.host();
+    }
+    RemoteDataSource unreachable(closedHost, m_fixture->settings);
+    UserRepository user(unreachable, m_fixture->settings);
+    MainScreenBloc offline(user);
+    StateLog offlineLog(offline);
+    offline.initial();
+    QTRY_COMPARE(offlineLog.kinds, QList { Kind::ErrorState });
+
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    m_fixture->service.enqueue({ .status = 500 });
+    m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 200ms });
+    bloc.initial();
+    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    bloc.tryAgain();
+    QVERIFY(m_fixture->service.waitForRequests(2));
+    QCOMPARE(log.kinds, QList { Kind::ErrorState }); // still the error screen while the retry waits
+    QTRY_COMPARE(log.kinds, (QList { Kind::ErrorState, Kind::LoadedState }));
+}
+
+void MainScreenBlocTest::handlersStartAtOnceAndInterleave()
+{
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    // Two quick retries: the first answer is slow and failing, the second fast and good.
+    m_fixture->service.enqueue({ .status = 500, .delay = 400ms });
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    bloc.tryAgain();
+    bloc.tryAgain();
+    QVERIFY(m_fixture->service.waitForRequests(2));
+    // Each emits when its own steps are done: the later request answers first.
+    QTRY_COMPARE(log.kinds, (QList { Kind::LoadedState, Kind::ErrorState }));
+}
+
+void MainScreenBlocTest::restartAndReloadNeedNoCallOfTheirOwn()
+{
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    bloc.add(ReloadEvent());
+    bloc.add(ReloadEvent());
+    bloc.add(RestartEvent());
+    // Every emit reaches the screen, also a state equal to the one before.
+    QCOMPARE(log.kinds, (QList { Kind::LoadedState, Kind::LoadedState, Kind::LoadingState }));
+    QTest::qWait(50);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void MainScreenBlocTest::destroyedWhileWaitingDropsTheResult()
+{
+    m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 100ms });
+    m_fixture->service.enqueue({ .status = 500, .delay = 100ms });
+    int emitted = 0;
+    {
+        auto bloc = std::make_unique<MainScreenBloc>(*m_user);
+        connect(bloc.get(), &BlocBase::stateChanged, this, [&emitted] { ++emitted; });
+        bloc->initial();
+        bloc->tryAgain();
+        QVERIFY(m_fixture->service.waitForRequests(2));
+    }
+    // Both answers arrive after the holder is gone; under ASan a touch of it would be caught here.
+    QTest::qWait(400);
+    QCOMPARE(emitted, 0);
+    QCOMPARE(m_user->currentLangCode(), u"en");
+}
+
+QTEST_GUILESS_MAIN(MainScreenBlocTest)
+#include "tst_main_screen_bloc.moc"
