@@ -19,7 +19,7 @@ Item {
     }
 
     implicitWidth: 480
-    implicitHeight: column.implicitHeight + 24 + Qt.inputMethod.keyboardRectangle.height
+    implicitHeight: column.implicitHeight + 24
 
     ColumnLayout {
         id: column
@@ -62,6 +62,7 @@ Item {
                     TextField {
                         id: field
 
+                        objectName: "codeField"
                         Layout.fillWidth: true
                         placeholderText: "Введите промо код"
                         background: null
@@ -76,7 +77,9 @@ Item {
                     }
                 }
                 Button {
+                    objectName: "applyButton"
                     text: "Применить"
+                    Accessible.name: text
                     highlighted: true
                     onClicked: screen.apply()
                 }
@@ -84,6 +87,7 @@ Item {
         }
 
         Rectangle {
+            objectName: "failedCodeBanner"
             visible: screen.coins.lastCodeFailed
             Layout.fillWidth: true
             Layout.topMargin: 12
@@ -115,6 +119,7 @@ Item {
         }
 
         ColumnLayout {
+            objectName: "featureCosts"
             visible: screen.coins.featureCosts.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 28

@@ -24,6 +24,7 @@ Rectangle {
         spacing: 4
 
         Icon {
+            objectName: "failedCodeIcon"
             visible: badge.coins.lastCodeFailed
             name: "error_outline"
             size: 20
@@ -31,6 +32,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Label {
+            objectName: "balance"
             text: badge.coins.balance
             font.pixelSize: 16
             font.bold: true

@@ -13,7 +13,7 @@ Popup {
     width: Math.min(parent ? parent.width : 0, 640)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
-    height: Math.min(body.implicitHeight, parent ? parent.height * 0.9 : body.implicitHeight)
+    height: Math.min(implicitContentHeight, parent ? parent.height * 0.9 : implicitContentHeight)
     modal: true
     dim: true
     padding: 0
@@ -39,18 +39,12 @@ Popup {
     }
 
     contentItem: Loader {
-        id: body
-
         sourceComponent: sheet.content
         onLoaded: {
             for (const name in sheet.contentProperties)
                 item[name] = sheet.contentProperties[name];
-        }
-
-        Connections {
-            target: body.item
-            ignoreUnknownSignals: true
-            function onCloseRequested() { sheet.close(); }
+            if (item.closeRequested)
+                item.closeRequested.connect(sheet.close);
         }
     }
 }

@@ -13,55 +13,50 @@ Item {
     signal pressed
 
     implicitHeight: 80
-    implicitWidth: Math.max(content.implicitWidth, 80)
+    implicitWidth: Math.max(plain.implicitWidth, confirmed.implicitWidth, 80)
 
-    Loader {
-        id: content
-
+    BusyIndicator {
+        objectName: "busy"
         anchors.centerIn: parent
-        sourceComponent: root.isBusy ? busy : root.isConfirmed ? confirmed : plain
+        visible: root.isBusy
+        running: visible
+        Accessible.name: "Выполняется"
     }
-
-    Component {
-        id: busy
-
-        BusyIndicator {
-            running: true
-            Accessible.name: "Выполняется"
-        }
-    }
-    Component {
+    Row {
         id: confirmed
 
-        Row {
-            spacing: 4
+        objectName: "confirmed"
+        anchors.centerIn: parent
+        visible: !root.isBusy && root.isConfirmed
+        spacing: 4
 
-            ToolButton {
-                text: "cancel"
-                font.family: "Material Icons"
-                font.pixelSize: 20
-                Accessible.name: "Отменить"
-                ToolTip.text: "Отменить"
-                ToolTip.visible: hovered
-                onClicked: root.pressed()
-            }
-            Label {
-                text: root.text
-                color: Theme.greenAccent
-                font.pixelSize: 18
-                font.bold: true
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: text
-            }
-        }
-    }
-    Component {
-        id: plain
-
-        Button {
-            text: root.text
-            highlighted: true
+        ToolButton {
+            text: "cancel"
+            font.family: "Material Icons"
+            font.pixelSize: 20
+            Accessible.name: "Отменить"
+            ToolTip.text: "Отменить"
+            ToolTip.visible: hovered
             onClicked: root.pressed()
         }
+        Label {
+            text: root.text
+            color: Theme.greenAccent
+            font.pixelSize: 18
+            font.bold: true
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: text
+        }
+    }
+    Button {
+        id: plain
+
+        objectName: "plain"
+        anchors.centerIn: parent
+        visible: !root.isBusy && !root.isConfirmed
+        text: root.text
+        Accessible.name: text
+        highlighted: true
+        onClicked: root.pressed()
     }
 }

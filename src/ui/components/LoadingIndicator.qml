@@ -6,7 +6,7 @@ Item {
     id: indicator
 
     property real size: 125
-    property real angle: 0
+    property real angle
 
     implicitWidth: size
     implicitHeight: size

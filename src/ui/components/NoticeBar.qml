@@ -61,6 +61,7 @@ Rectangle {
         Button {
             visible: bar.actionText !== ""
             text: bar.actionText
+            Accessible.name: text
             flat: true
             Material.foreground: Theme.inversePrimary
             onClicked: {

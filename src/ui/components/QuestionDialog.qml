@@ -29,13 +29,15 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             text: dialog.noText
+            Accessible.name: text
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: dialog.reject()
         }
         Button {
             text: dialog.yesText
+            Accessible.name: text
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
     }
 

@@ -6,7 +6,8 @@ Image {
     property color tint: "transparent"
 
     source: "image://svg/" + asset + (tint.a > 0 ? "/" + tint.toString().substring(1) : "")
-    sourceSize: Qt.size(width, height)
+    sourceSize.width: width
+    sourceSize.height: height
     fillMode: Image.Stretch
     Accessible.ignored: true
 }

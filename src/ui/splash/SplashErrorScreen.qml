@@ -23,6 +23,7 @@ Rectangle {
         }
         Button {
             text: "Повторить"
+            Accessible.name: text
             highlighted: true
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: screen.bloc.tryAgain()

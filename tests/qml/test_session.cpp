@@ -1,0 +1,52 @@
+#include "test_session.h"
+
+#include "app/client_settings.h"
+#include "app/service_registry.h"
+#include "data/user_repo.h"
+#include "support/await.h"
+
+#include <QUuid>
+
+using testsupport::envelope;
+
+TestSession::TestSession(QObject* parent)
+    : QObject(parent)
+{
+    ClientSettings settings;
+    settings.serviceHost = m_service.host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(m_service.caFile());
+    settings.settingsFile = m_directory.filePath(QStringLiteral("settings.ini"));
+    settings.credentialService = QStringLiteral("QuilloraTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setupDi(settings);
+}
+
+void TestSession::start(int coins, int wordLookupCost)
+{
+    const QByteArray costs = wordLookupCost < 0
+        ? QByteArray()
+        : R"({"caption":"Перевод слова","feature":"word-lookup","cost":)" + QByteArray::number(wordLookupCost) + '}';
+    m_service.answer("GET", "/api/auth/session",
+        { .status = 200,
+            .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+                             R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+                             R"("isActive":true}],"coins":)"
+                + QByteArray::number(coins) + R"(,"features":["word-lookup"],"featureCosts":[)" + costs
+                + R"(],"isAdmin":false})") });
+    m_service.answer("GET", "/api/auth/coins",
+        { .status = 200, .body = envelope(R"({"coins":)" + QByteArray::number(coins) + '}') });
+    testsupport::await(containerDI().get<UserRepository>().startSession());
+}
+
+void TestSession::acceptCodes(bool accept, int newBalance)
+{
+    m_service.answer("POST", "/api/auth/coins",
+        { .status = 200,
+            .body = accept ? envelope(R"({"coins":)" + QByteArray::number(newBalance) + '}')
+                           : QByteArray(R"({"error":"Неизвестный код","statusCode":404})") });
+}
+
+int TestSession::requestCount(const QString& method, const QString& path) const
+{
+    return int(std::count_if(m_service.requests().cbegin(), m_service.requests().cend(),
+        [&](const auto& request) { return request.method == method.toLatin1() && request.path == path.toLatin1(); }));
+}

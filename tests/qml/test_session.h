@@ -1,0 +1,27 @@
+#pragma once
+
+#include "support/fake_service.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QtQmlIntegration>
+
+// Gives QML tests a started session with the balance and prices they need, from a scripted service.
+class TestSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestSession(QObject* parent = nullptr);
+
+    // Starts a session with this balance and a "word-lookup" price (none when cost < 0);
+    // later balance refreshes answer the same balance.
+    Q_INVOKABLE void start(int coins, int wordLookupCost);
+    // Whether the service accepts the promo codes redeemed from now on.
+    Q_INVOKABLE void acceptCodes(bool accept, int newBalance);
+    // How many requests of this method and path the service has received.
+    Q_INVOKABLE int requestCount(const QString& method, const QString& path) const;
+
+private:
+    QTemporaryDir m_directory;
+    testsupport::FakeService m_service;
+};

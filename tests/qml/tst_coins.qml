@@ -1,0 +1,157 @@
+import QtQuick
+import QtTest
+import Quillora
+
+Item {
+    id: root
+
+    width: 800
+    height: 600
+
+    FakeNavigatorHost {
+        id: host
+    }
+    Component {
+        id: badgeComponent
+
+        CoinsWidget {}
+    }
+    Component {
+        id: sheetComponent
+
+        CoinCodeScreen {
+            width: 480
+        }
+    }
+    SignalSpy {
+        id: closeRequests
+
+        signalName: "closeRequested"
+    }
+    SignalSpy {
+        id: states
+
+        target: CoinsBloc
+        signalName: "stateChanged"
+    }
+
+    TestCase {
+        name: "Coins"
+        when: windowShown
+
+        function init() {
+            Navigator.host = host;
+            host.coinsDialogs = 0;
+            closeRequests.clear();
+            states.clear();
+        }
+
+        function badgeWith(coins) {
+            testSession.start(coins, 2);
+            const badge = createTemporaryObject(badgeComponent, root);
+            // Each new badge refreshes the balance.
+            tryCompare(findChild(badge, "balance"), "text", String(coins));
+            return badge;
+        }
+
+        function redeem(code, accepted) {
+            testSession.acceptCodes(accepted, 40);
+            states.clear();
+            verify(CoinsBloc.applyCode(code));
+            states.wait();
+        }
+
+        function test_balanceColour_data() {
+            return [
+                { tag: "10 is white", coins: 10, colour: "#ffffff" },
+                { tag: "9 is red", coins: 9, colour: Theme.red },
+                { tag: "0 is red", coins: 0, colour: Theme.red },
+            ];
+        }
+        function test_balanceColour(data) {
+            const badge = badgeWith(data.coins);
+            const balance = findChild(badge, "balance");
+            verify(Qt.colorEqual(balance.color, data.colour));
+        }
+
+        function test_tapOpensTheTopUp() {
+            const badge = badgeWith(5);
+            mouseClick(badge);
+            compare(host.coinsDialogs, 1);
+        }
+
+        function test_failedCodeIconLastsUntilACodeSucceeds() {
+            const badge = badgeWith(5);
+            const icon = findChild(badge, "failedCodeIcon");
+            redeem("WRONG", false);
+            verify(icon.visible);
+            states.clear();
+            CoinsBloc.updateCoins();
+            states.wait();
+            verify(icon.visible);
+            redeem("RIGHT", true);
+            verify(!icon.visible);
+            compare(findChild(badge, "balance").text, "40");
+        }
+
+        function test_typedCodeIsUpperCaseWithoutBlanks() {
+            testSession.start(5, 2);
+            const sheet = createTemporaryObject(sheetComponent, root);
+            const field = findChild(sheet, "codeField");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_A);
+            keyClick(Qt.Key_B);
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_C);
+            compare(field.text, "ABC");
+            compare(field.cursorPosition, 3);
+            // A paste lands anywhere; the whole text is cleaned and the caret goes to the end.
+            field.cursorPosition = 1;
+            field.insert(1, " straße x ");
+            field.textEdited();
+            compare(field.text, "ASTRASSEXBC");
+            compare(field.cursorPosition, field.text.length);
+        }
+
+        function test_blankCodeKeepsTheSheetAndSendsNothing() {
+            testSession.start(5, 2);
+            const before = testSession.requestCount("POST", "/api/auth/coins");
+            const sheet = createTemporaryObject(sheetComponent, root);
+            closeRequests.target = sheet;
+            mouseClick(findChild(sheet, "applyButton"));
+            const field = findChild(sheet, "codeField");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_Return);
+            compare(closeRequests.count, 0);
+            wait(50);
+            compare(testSession.requestCount("POST", "/api/auth/coins"), before);
+        }
+
+        function test_applyingACodeClosesTheSheetAtOnce() {
+            testSession.start(5, 2);
+            testSession.acceptCodes(true, 40);
+            const sheet = createTemporaryObject(sheetComponent, root);
+            closeRequests.target = sheet;
+            const field = findChild(sheet, "codeField");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_Q);
+            keyClick(Qt.Key_Return);
+            compare(closeRequests.count, 1);
+        }
+
+        function test_pricesListedOnlyWhenThereAreAny() {
+            testSession.start(5, -1);
+            CoinsBloc.updateCoins();
+            tryVerify(() => CoinsBloc.state.featureCosts.length === 0);
+            const bare = createTemporaryObject(sheetComponent, root);
+            verify(!findChild(bare, "featureCosts").visible);
+
+            testSession.start(5, 2);
+            CoinsBloc.updateCoins();
+            tryVerify(() => CoinsBloc.state.featureCosts.length === 1);
+            const priced = createTemporaryObject(sheetComponent, root);
+            verify(findChild(priced, "featureCosts").visible);
+        }
+    }
+}

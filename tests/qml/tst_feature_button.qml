@@ -1,0 +1,71 @@
+import QtQuick
+import QtTest
+import Quillora
+
+Item {
+    id: root
+
+    width: 800
+    height: 600
+
+    FakeNavigatorHost {
+        id: host
+    }
+    Component {
+        id: buttonComponent
+
+        FeatureButton {
+            feature: FeatureGate.WordLookup
+            label: "Перевод"
+        }
+    }
+    SignalSpy {
+        id: activations
+
+        signalName: "activated"
+    }
+
+    TestCase {
+        name: "FeatureButton"
+        when: windowShown
+
+        function init() {
+            Navigator.host = host;
+            host.notices = [];
+            host.coinsDialogs = 0;
+            activations.clear();
+        }
+
+        function pressedWith(coins, cost) {
+            testSession.start(coins, cost);
+            const button = createTemporaryObject(buttonComponent, root);
+            activations.target = button;
+            mouseClick(button);
+            return button;
+        }
+
+        function test_balanceEqualToThePriceRunsTheAction() {
+            const button = pressedWith(3, 3);
+            compare(button.text, "Перевод - 3");
+            compare(button.Accessible.name, "Перевод - 3");
+            compare(activations.count, 1);
+            compare(host.notices.length, 0);
+        }
+
+        function test_oneCoinShortOffersTheTopUp() {
+            pressedWith(2, 3);
+            compare(activations.count, 0);
+            compare(host.notices.length, 1);
+            compare(host.notices[0].text, "Недостаточно звезд для использования этой функции.");
+            compare(host.notices[0].actionText, "Пополнить");
+            host.notices[0].onAction();
+            compare(host.coinsDialogs, 1);
+        }
+
+        function test_aFeatureWithoutPriceIsFree() {
+            const button = pressedWith(0, -1);
+            compare(button.text, "Перевод - 0");
+            compare(activations.count, 1);
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#include "app/service_registry.h"
+#include "test_session.h"
+#include "ui/components/tinted_svg_provider.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        if (!m_session)
+            m_session = std::make_unique<TestSession>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
+        engine->rootContext()->setContextProperty(QStringLiteral("testSession"), m_session.get());
+    }
+
+    // The registry's services go before the application object does.
+    void cleanupTestCase()
+    {
+        containerDI().clear();
+        m_session.reset();
+    }
+
+private:
+    std::unique_ptr<TestSession> m_session;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(quillora, Setup)
+
+#include "tst_qml.moc"
