@@ -1,13 +1,11 @@
 #include "app/client_settings.h"
+#include "app/client_window.h"
 #include "app/service_registry.h"
-#include "ui/components/network_image_provider.h"
-#include "ui/components/tinted_svg_provider.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
-#include <QStandardPaths>
 #include <QTextStream>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -33,17 +31,11 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        const QString coverCache
-            = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/covers");
-        engine.addImageProvider(QStringLiteral("cover"), new NetworkImageProvider(settings.tls(), coverCache));
-        engine.addImageProvider(QStringLiteral("avatar"), new NetworkImageProvider(settings.tls()));
-        engine.addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
         QObject::connect(
             &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
             Qt::QueuedConnection);
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillora/app/QuilloraApp.qml")));
-        exitCode = QGuiApplication::exec();
+        loadClientWindow(engine, settings);
+        exitCode = engine.rootObjects().isEmpty() ? 1 : QGuiApplication::exec();
     }
     containerDI().clear();
     return exitCode;

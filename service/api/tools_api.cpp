@@ -1,0 +1,111 @@
+#include "tools_api.h"
+
+#include "domain/accounts.h"
+#include "domain/billing.h"
+#include "domain/catalogue.h"
+#include "domain/language_tools.h"
+#include "domain/speech_synthesizer.h"
+#include "request_checks.h"
+#include "server/public_address.h"
+#include "storage/database.h"
+#include "storage/word_store.h"
+#include "wire_format.h"
+
+using namespace Qt::StringLiterals;
+
+ToolsApi::ToolsApi(Parts parts)
+    : m_parts(parts)
+{
+}
+
+void ToolsApi::addRoutes(Router& router)
+{
+    router.add("POST", u"/api/translate/word", [this](const ApiRequest& request) { return translate(request); });
+    router.add("POST", u"/api/tts/synthesize", [this](const ApiRequest& request) { return synthesize(request); });
+    router.add("POST", u"/api/translate/correct", [this](const ApiRequest& request) { return correct(request); });
+    router.add("POST", u"/api/translate/dictionary", [this](const ApiRequest& request) { return lookUp(request); });
+}
+
+qint64 ToolsApi::callerOf(const ApiRequest& request, QStringView feature) const
+{
+    const qint64 userId = m_parts.accounts.requireCaller(request.authKey).id;
+    m_parts.billing.requireEnabled(feature);
+    return userId;
+}
+
+HttpReply ToolsApi::translate(const ApiRequest& request)
+{
+    const JsonBody body = request.json();
+    const QString word = body.string("word"_L1);
+    const QString lang = body.string("langCode"_L1);
+    const QString sentence = body.string("sentence"_L1).trimmed();
+    const QString storyId = body.string("storyId"_L1);
+    const qint64 userId = callerOf(request, features::wordLookup);
+    checks::bodyLanguage(lang);
+    const QString cleanWord = checks::nonEmpty(word, u"Не указано слово для перевода."_s).toLower();
+
+    const WordTranslation translation = m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::wordLookup);
+        WordTranslation translated = m_parts.tools.translate(lang, cleanWord, sentence);
+        CollectedWord collected;
+        collected.word = cleanWord;
+        collected.translations = translated.wordTranslations;
+        collected.infinitive = translated.infinitive;
+        collected.singleForm = translated.singleForm;
+        if (!sentence.isEmpty()) {
+            collected.examples.append({ storyId.isEmpty() ? std::nullopt : std::optional(storyId), sentence,
+                translated.sentenceTranslation });
+        }
+        m_parts.words.collect(userId, lang, collected);
+        return translated;
+    });
+    return HttpReply::result(WireFormat::translation(translation));
+}
+
+HttpReply ToolsApi::synthesize(const ApiRequest& request)
+{
+    const JsonBody body = request.json();
+    const QString lang = body.string("lang"_L1);
+    const QString text = body.string("text"_L1);
+    const qint64 userId = callerOf(request, features::audio);
+    checks::bodyLanguage(lang);
+    const QString cleanText = checks::nonEmpty(text, u"Нет текста для озвучки."_s);
+    const QString audio = m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::audio);
+        return m_parts.speech.synthesize(lang, cleanText);
+    });
+    return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(audio) } });
+}
+
+HttpReply ToolsApi::correct(const ApiRequest& request)
+{
+    const JsonBody body = request.json();
+    const QString text = body.string("text"_L1);
+    const QString lang = body.string("langCode"_L1);
+    const qint64 userId = callerOf(request, features::correction);
+    checks::bodyLanguage(lang);
+    const QString cleanText = checks::nonEmpty(text, u"Нет текста для проверки."_s);
+    const TextCorrection correction = m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::correction);
+        return m_parts.tools.correct(lang, cleanText);
+    });
+    return HttpReply::result(WireFormat::correction(correction));
+}
+
+HttpReply ToolsApi::lookUp(const ApiRequest& request)
+{
+    const JsonBody body = request.json();
+    const QString word = body.string("word"_L1);
+    const QString lang = body.string("langCode"_L1);
+    const qint64 userId = callerOf(request, features::dictionary);
+    checks::bodyLanguage(lang);
+    const QString cleanWord = checks::nonEmpty(word, u"Не указано слово для поиска."_s);
+    const QList<DictionaryEntry> entries = m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::dictionary);
+        return m_parts.tools.lookUp(lang, cleanWord);
+    });
+    QJsonArray result;
+    for (const DictionaryEntry& entry : entries)
+        result.append(WireFormat::dictionaryEntry(entry));
+    return HttpReply::result(result);
+}

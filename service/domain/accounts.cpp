@@ -1,0 +1,90 @@
+#include "accounts.h"
+
+#include "clock.h"
+#include "http/api_errors.h"
+#include "secrets.h"
+#include "storage/coin_store.h"
+#include "storage/database.h"
+#include "storage/token_store.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+Accounts::Accounts(Database& database, UserStore& users, TokenStore& tokens, CoinStore& coins, const Clock& clock,
+    QStringList adminEmails, qint64 startCoins)
+    : m_database(database)
+    , m_users(users)
+    , m_tokens(tokens)
+    , m_coins(coins)
+    , m_clock(clock)
+    , m_startCoins(startCoins)
+{
+    for (const QString& email : adminEmails)
+        m_adminEmails.append(email.trimmed().toLower());
+}
+
+std::optional<UserRecord> Accounts::caller(QByteArrayView authKey) const
+{
+    if (authKey.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> userId = m_tokens.userOf(secrets::hash(authKey));
+    return userId ? m_users.byId(*userId) : std::nullopt;
+}
+
+UserRecord Accounts::requireCaller(QByteArrayView authKey) const
+{
+    std::optional<UserRecord> user = caller(authKey);
+    if (!user)
+        throw HttpError(401);
+    return *user;
+}
+
+UserRecord Accounts::requireAdministrator(QByteArrayView authKey) const
+{
+    std::optional<UserRecord> user = caller(authKey);
+    if (!user || !isAdministrator(*user))
+        throw HttpError(403);
+    return *user;
+}
+
+bool Accounts::isAdministrator(const UserRecord& user) const
+{
+    return m_adminEmails.contains(user.email);
+}
+
+void Accounts::noteSeen(const UserRecord& user, const QString& platform)
+{
+    m_users.touch(user.id, platform, m_clock.now());
+}
+
+QByteArray Accounts::signIn(const QString& email, const QString& platform)
+{
+    const QDateTime now = m_clock.now();
+    const QByteArray token = secrets::newToken();
+    m_database.inTransaction([&] {
+        const std::optional<UserRecord> known = m_users.byEmail(email);
+        qint64 userId = 0;
+        if (known) {
+            userId = known->id;
+            m_users.touch(userId, platform, now);
+        } else {
+            userId = m_users.create(email, nameFromAddress(email), platform, now);
+            m_coins.credit(userId, m_startCoins, now, std::nullopt);
+        }
+        m_tokens.add(secrets::hash(token), userId, now);
+    });
+    return token;
+}
+
+QString Accounts::nameFromAddress(const QString& email)
+{
+    static const QRegularExpression separators(u"[._+-]+"_s);
+    const QString localPart = email.section(u'@', 0, 0);
+    QStringList words = localPart.split(separators, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return localPart;
+    for (QString& word : words)
+        word[0] = word[0].toUpper();
+    return words.join(u' ');
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage/user_store.h"
+
+#include <QStringList>
+
+class Clock;
+class CoinStore;
+class Database;
+class TokenStore;
+
+// Who is calling, by the token of the request, and the opening of accounts at log-in.
+class Accounts {
+public:
+    Accounts(Database& database, UserStore& users, TokenStore& tokens, CoinStore& coins, const Clock& clock,
+        QStringList adminEmails, qint64 startCoins);
+
+    // The user the token belongs to; none for an empty or unknown token (logged out).
+    std::optional<UserRecord> caller(QByteArrayView authKey) const;
+    // Throws HttpError(401) when logged out.
+    UserRecord requireCaller(QByteArrayView authKey) const;
+    // Throws HttpError(403) unless the caller is an administrator.
+    UserRecord requireAdministrator(QByteArrayView authKey) const;
+    bool isAdministrator(const UserRecord& user) const;
+    // Notes that the user came back now, on that platform.
+    void noteSeen(const UserRecord& user, const QString& platform);
+
+    // Opens the account of the address (made with the starting coins at its first log-in) and returns a new token
+    // for it; only the token's hash is kept.
+    QByteArray signIn(const QString& email, const QString& platform);
+
+    // "anna.petrova@example.com" gives "Anna Petrova".
+    static QString nameFromAddress(const QString& email);
+
+private:
+    Database& m_database;
+    UserStore& m_users;
+    TokenStore& m_tokens;
+    CoinStore& m_coins;
+    const Clock& m_clock;
+    QStringList m_adminEmails; // lower case
+    qint64 m_startCoins;
+};

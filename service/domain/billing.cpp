@@ -1,0 +1,32 @@
+#include "billing.h"
+
+#include "catalogue.h"
+#include "http/api_errors.h"
+#include "server_settings.h"
+#include "storage/coin_store.h"
+
+using namespace Qt::StringLiterals;
+
+Billing::Billing(CoinStore& coins, const ServerSettings& settings)
+    : m_coins(coins)
+    , m_settings(settings)
+{
+}
+
+void Billing::requireEnabled(QStringView feature) const
+{
+    if (!m_settings.isEnabled(feature))
+        throw Refusal(403, u"Функция «%1» сейчас отключена."_s.arg(Catalogue::feature(feature).caption));
+}
+
+void Billing::charge(qint64 userId, QStringView feature)
+{
+    requireEnabled(feature);
+    const PaidFeature& paid = Catalogue::feature(feature);
+    if (!m_coins.spend(userId, paid.cost)) {
+        throw Refusal(402,
+            u"Недостаточно монет: «%1» стоит %2, на счёте %3."_s.arg(paid.caption)
+                .arg(paid.cost)
+                .arg(m_coins.balance(userId)));
+    }
+}

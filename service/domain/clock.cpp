@@ -1,0 +1,6 @@
+#include "clock.h"
+
+QDateTime Clock::now() const
+{
+    return QDateTime::currentDateTimeUtc();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+// How one service instance is set up (see ServiceOptions for the command line that fills it).
+struct ServiceConfig {
+    QString dataDir; // database, certificate, mailbox and audio live here
+    QString contentDir = QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR);
+    QString certificateFile; // PEM; with keyFile, or both empty to use (or make) the pair in the data folder
+    QString keyFile;
+    QStringList adminEmails;
+    qint64 startCoins = 50;
+    std::chrono::milliseconds privateStoryTime { 5000 };
+    std::optional<qint64> macOsVersion;
+    std::optional<QString> macOsDmgUrl;
+};

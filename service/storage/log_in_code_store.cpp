@@ -1,0 +1,43 @@
+#include "log_in_code_store.h"
+
+#include "database.h"
+
+using namespace Qt::StringLiterals;
+
+LogInCodeStore::LogInCodeStore(Database& database)
+    : m_database(database)
+{
+}
+
+void LogInCodeStore::add(const LogInCode& code)
+{
+    m_database.run(u"INSERT INTO log_in_codes (session_id, email, code_hash, expires, wrong_tries, used) "
+                   u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+        { code.sessionId, code.email, code.codeHash, code.expires.toMSecsSinceEpoch(), code.wrongTries, code.used });
+}
+
+std::optional<LogInCode> LogInCodeStore::find(const QString& sessionId) const
+{
+    QSqlQuery query = m_database.run(
+        u"SELECT email, code_hash, expires, wrong_tries, used FROM log_in_codes WHERE session_id = ?"_s, { sessionId });
+    if (!query.next())
+        return std::nullopt;
+    return LogInCode {
+        .sessionId = sessionId,
+        .email = query.value(0).toString(),
+        .codeHash = query.value(1).toByteArray(),
+        .expires = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC),
+        .wrongTries = query.value(3).toInt(),
+        .used = query.value(4).toBool(),
+    };
+}
+
+void LogInCodeStore::countWrongTry(const QString& sessionId)
+{
+    m_database.run(u"UPDATE log_in_codes SET wrong_tries = wrong_tries + 1 WHERE session_id = ?"_s, { sessionId });
+}
+
+void LogInCodeStore::markUsed(const QString& sessionId)
+{
+    m_database.run(u"UPDATE log_in_codes SET used = 1 WHERE session_id = ?"_s, { sessionId });
+}

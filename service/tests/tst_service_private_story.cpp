@@ -1,0 +1,186 @@
+#include "support/service_harness.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList newWords { u"faro"_s, u"barco"_s, u"luz"_s, u"noche"_s, u"escalera"_s, u"tormenta"_s };
+const QJsonObject order { { u"level"_s, 1 }, { u"langCode"_s, u"es"_s } };
+
+QString textOf(const QJsonObject& story)
+{
+    QString text;
+    for (const QJsonValue& paragraph : story[u"paragraphs"_s].toArray()) {
+        for (const QJsonValue& line : paragraph[u"lines"_s].toArray())
+            text += line.toString() + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+class ServicePrivateStoryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { m_service.reset(); }
+
+    void storyIsWrittenFromTheNewWords();
+    void storyBelongsToItsReader();
+    void refusals_data();
+    void refusals();
+    void stoppingWhileWritingIsClean();
+
+private:
+    void start(qint64 startCoins = 50);
+    void collect(const QStringList& words);
+    bool isInProgress()
+    {
+        return m_service->get("/api/stories/createPrivate/inProgress", m_token)
+            .resultObject()[u"inProgress"_s]
+            .toBool();
+    }
+    qint64 coins() { return m_service->get("/api/auth/coins", m_token).resultObject()[u"coins"_s].toInteger(); }
+
+    std::unique_ptr<ServiceHarness> m_service;
+    QByteArray m_token;
+};
+
+void ServicePrivateStoryTest::start(qint64 startCoins)
+{
+    // Writing takes long enough for the test to see it in progress, even on a loaded machine.
+    m_service = std::make_unique<ServiceHarness>([startCoins](ServiceConfig& config) {
+        config.startCoins = startCoins;
+        config.privateStoryTime = std::chrono::seconds(1);
+    });
+    m_token = m_service->logIn(u"anna@example.com"_s);
+}
+
+void ServicePrivateStoryTest::collect(const QStringList& words)
+{
+    for (const QString& word : words) {
+        const QJsonObject body { { u"word"_s, word }, { u"langCode"_s, u"es"_s },
+            { u"sentence"_s, u"Una palabra: %1."_s.arg(word) }, { u"storyId"_s, u"es-el-faro-apagado"_s } };
+        QCOMPARE(m_service->post("/api/translate/word", m_token, body).statusCode(), 200);
+    }
+}
+
+void ServicePrivateStoryTest::storyIsWrittenFromTheNewWords()
+{
+    start();
+    collect(newWords);
+    const qint64 before = coins();
+    QVERIFY(!isInProgress());
+
+    QNetworkReply* writing = m_service->send(
+        "POST", "/api/stories/createPrivate", m_token, QJsonDocument(order).toJson(QJsonDocument::Compact));
+    QTRY_VERIFY(isInProgress());
+    const Answer second = m_service->post("/api/stories/createPrivate", m_token, order);
+    QCOMPARE(second.statusCode(), 409);
+    QVERIFY(!second.error().isEmpty());
+
+    const Answer written = ServiceHarness::answerOf(writing);
+    QCOMPARE(written.statusCode(), 200);
+    QVERIFY(!isInProgress());
+    QCOMPARE(coins(), before - 10);
+
+    const QJsonObject story = written.resultObject();
+    QCOMPARE(story[u"isPrivate"_s], QJsonValue(true));
+    QCOMPARE(story[u"isRead"_s], QJsonValue(false));
+    QCOMPARE(story[u"level"_s].toInt(), 1);
+    QVERIFY(!story[u"title"_s].toString().isEmpty());
+    const QString text = textOf(story);
+    for (const QString& word : newWords)
+        QVERIFY2(text.contains(word), qPrintable(word));
+
+    for (const QJsonValue& word : m_service->get("/api/stories/es/words?storyId=", m_token).resultArray())
+        QCOMPARE(word[u"isUsedInStory"_s], QJsonValue(true));
+    // Its words are used up: the next story needs new ones.
+    QCOMPARE(m_service->post("/api/stories/createPrivate", m_token, order).statusCode(), 409);
+}
+
+void ServicePrivateStoryTest::storyBelongsToItsReader()
+{
+    start();
+    collect(newWords);
+    const QString id = m_service->post("/api/stories/createPrivate", m_token, order).resultObject()[u"id"_s].toString();
+    QVERIFY(!id.isEmpty());
+    const auto listed = [this, &id](const QByteArray& token) {
+        for (const QJsonValue& story : m_service->get("/api/stories/es", token).resultArray()) {
+            if (story[u"id"_s].toString() == id)
+                return true;
+        }
+        return false;
+    };
+    const QByteArray ben = m_service->logIn(u"ben@example.com"_s);
+
+    QVERIFY(listed(m_token));
+    QVERIFY(!listed(ben));
+    QVERIFY(!listed(QByteArray()));
+    QVERIFY(!listed(m_service->logIn(ServiceHarness::adminEmail)));
+    QCOMPARE(m_service->call("PUT", "/api/stories/es/" + id.toLatin1() + "/read", ben).status, 404);
+    QCOMPARE(m_service->call("PUT", "/api/stories/es/" + id.toLatin1() + "/read", m_token).status, 200);
+    QCOMPARE(m_service->get("/promo/stories/es/" + id.toLatin1()).status, 404);
+}
+
+void ServicePrivateStoryTest::refusals_data()
+{
+    QTest::addColumn<qint64>("startCoins");
+    QTest::addColumn<int>("wordCount");
+    QTest::addColumn<bool>("switchedOff");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("statusCode");
+
+    QTest::newRow("5 new words") << qint64(50) << 5 << false << order << 409;
+    QTest::newRow("balance too low") << qint64(6 + 9) << 6 << false << order << 402;
+    QTest::newRow("switched off") << qint64(50) << 6 << true << order << 403;
+    QTest::newRow("level above C2") << qint64(50) << 6 << false
+                                    << QJsonObject { { u"level"_s, 6 }, { u"langCode"_s, u"es"_s } } << 400;
+    QTest::newRow("unknown language") << qint64(50) << 6 << false
+                                      << QJsonObject { { u"level"_s, 1 }, { u"langCode"_s, u"fr"_s } } << 400;
+}
+
+void ServicePrivateStoryTest::refusals()
+{
+    QFETCH(qint64, startCoins);
+    QFETCH(int, wordCount);
+    QFETCH(bool, switchedOff);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, statusCode);
+    start(startCoins);
+    collect(newWords.first(wordCount));
+    if (switchedOff) {
+        const QJsonObject settings { { u"model"_s, u"quill-lite"_s },
+            { u"features"_s, QJsonArray { u"word-lookup"_s } } };
+        QCOMPARE(
+            m_service->post("/api/settings", m_service->logIn(ServiceHarness::adminEmail), settings).statusCode(), 200);
+    }
+    const qint64 before = coins();
+
+    const Answer answer = m_service->post("/api/stories/createPrivate", m_token, body);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.statusCode(), statusCode);
+    QVERIFY(!answer.error().isEmpty());
+    QVERIFY(!isInProgress());
+    QCOMPARE(coins(), before);
+    QCOMPARE(m_service->post("/api/stories/createPrivate", QByteArray(), order).status, 401);
+}
+
+void ServicePrivateStoryTest::stoppingWhileWritingIsClean()
+{
+    start();
+    collect(newWords);
+    QNetworkReply* writing = m_service->send(
+        "POST", "/api/stories/createPrivate", m_token, QJsonDocument(order).toJson(QJsonDocument::Compact));
+    QTRY_VERIFY(isInProgress());
+
+    m_service->stop();
+    const Answer unanswered = ServiceHarness::answerOf(writing);
+    QCOMPARE(unanswered.status, 0);
+}
+
+QTEST_MAIN(ServicePrivateStoryTest)
+#include "tst_service_private_story.moc"

@@ -1,0 +1,206 @@
+#include "support/service_harness.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray storiesPath(const QString& lang)
+{
+    return "/api/stories/" + lang.toUtf8();
+}
+
+QJsonObject storyIn(const Answer& list, const QString& id)
+{
+    for (const QJsonValue& story : list.resultArray()) {
+        if (story[u"id"_s].toString() == id)
+            return story.toObject();
+    }
+    return {};
+}
+
+// A copy of the service's content with one more English story.
+void copyContentWithStory(const QString& folder, const QByteArray& storyFile)
+{
+    const QDir source(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString copy = QDir(folder).filePath(source.relativeFilePath(path));
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(path, copy);
+    }
+    QFile story(QDir(folder).filePath(u"stories/en/tricky-title.story"_s));
+    story.open(QIODevice::WriteOnly);
+    story.write(storyFile);
+}
+
+} // namespace
+
+class ServiceStoriesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_service = std::make_unique<ServiceHarness>(); }
+    void cleanup() { m_service.reset(); }
+
+    void everyLanguageHasCompleteStories_data();
+    void everyLanguageHasCompleteStories();
+    void unknownLanguageIsNotFound_data();
+    void unknownLanguageIsNotFound();
+    void readMarksBelongToTheirUser();
+    void markingRefusals_data();
+    void markingRefusals();
+    void onlyAdministratorsRemoveStories();
+    void sharePageOpensThePublicStory();
+    void sharePageEscapesTheTitle();
+
+private:
+    std::unique_ptr<ServiceHarness> m_service;
+};
+
+void ServiceStoriesTest::everyLanguageHasCompleteStories_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("Spanish") << u"es"_s;
+}
+
+void ServiceStoriesTest::everyLanguageHasCompleteStories()
+{
+    QFETCH(QString, lang);
+    const Answer list = m_service->get(storiesPath(lang)); // logged out: readable, nothing marked
+    QCOMPARE(list.statusCode(), 200);
+    QVERIFY(list.resultArray().size() >= 2);
+    for (const QJsonValue& value : list.resultArray()) {
+        const QJsonObject story = value.toObject();
+        QVERIFY(story[u"id"_s].toString().startsWith(lang + u'-'));
+        QVERIFY(!story[u"title"_s].toString().isEmpty());
+        QVERIFY(story[u"level"_s].toInt() >= 0 && story[u"level"_s].toInt() <= 5);
+        QVERIFY(story[u"verbs"_s].isArray() && story[u"adjectives"_s].isArray());
+        QCOMPARE(story[u"isRead"_s], QJsonValue(false));
+        QCOMPARE(story[u"isPrivate"_s], QJsonValue(false));
+        const QJsonArray paragraphs = story[u"paragraphs"_s].toArray();
+        QVERIFY(!paragraphs.isEmpty());
+        for (const QJsonValue& paragraph : paragraphs)
+            QVERIFY(!paragraph[u"lines"_s].toArray().isEmpty());
+
+        const QString image = story[u"image"_s].toString();
+        QVERIFY2(image.startsWith(m_service->origin() + u"/covers/"_s), qPrintable(image));
+        const Answer cover = m_service->get(image.sliced(m_service->origin().size()).toLatin1());
+        QCOMPARE(cover.status, 200);
+        QCOMPARE(cover.contentType, "image/png");
+        QVERIFY(cover.body.startsWith("\x89PNG"));
+    }
+}
+
+void ServiceStoriesTest::unknownLanguageIsNotFound_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("stories") << QByteArray("GET") << QByteArray("/api/stories/fr");
+    QTest::newRow("reading info") << QByteArray("GET") << QByteArray("/api/stories/fr/readingInfo");
+    QTest::newRow("words") << QByteArray("GET") << QByteArray("/api/stories/fr/words?storyId=");
+    QTest::newRow("read mark") << QByteArray("PUT") << QByteArray("/api/stories/fr/en-the-last-train/read");
+}
+
+void ServiceStoriesTest::unknownLanguageIsNotFound()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, target);
+    QCOMPARE(m_service->call(method, target, m_service->logIn(u"anna@example.com"_s)).status, 404);
+}
+
+void ServiceStoriesTest::readMarksBelongToTheirUser()
+{
+    const QByteArray anna = m_service->logIn(u"anna@example.com"_s);
+    const QByteArray ben = m_service->logIn(u"ben@example.com"_s);
+    const QString id = u"en-the-night-baker"_s;
+
+    QCOMPARE(m_service->call("PUT", "/api/stories/en/en-the-night-baker/read", anna).status, 200);
+    QCOMPARE(storyIn(m_service->get("/api/stories/en", anna), id)[u"isRead"_s], QJsonValue(true));
+    QCOMPARE(storyIn(m_service->get("/api/stories/en", ben), id)[u"isRead"_s], QJsonValue(false));
+    QCOMPARE(storyIn(m_service->get("/api/stories/en"), id)[u"isRead"_s], QJsonValue(false));
+    QCOMPARE(m_service->get("/api/stories/en/readingInfo", anna).resultObject()[u"readStoriesCount"_s].toInt(), 1);
+    QCOMPARE(m_service->get("/api/stories/es/readingInfo", anna).resultObject()[u"readStoriesCount"_s].toInt(), 0);
+    QCOMPARE(m_service->get("/api/stories/en/readingInfo", ben).resultObject()[u"readStoriesCount"_s].toInt(), 0);
+
+    QCOMPARE(m_service->call("PUT", "/api/stories/en/en-the-night-baker/unread", anna).status, 200);
+    QCOMPARE(storyIn(m_service->get("/api/stories/en", anna), id)[u"isRead"_s], QJsonValue(false));
+    QCOMPARE(m_service->get("/api/stories/en/readingInfo", anna).resultObject()[u"readStoriesCount"_s].toInt(), 0);
+}
+
+void ServiceStoriesTest::markingRefusals_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::newRow("logged out") << false << QByteArray("/api/stories/en/en-the-night-baker/read") << 401;
+    QTest::newRow("unknown story") << true << QByteArray("/api/stories/en/en-no-such-story/read") << 404;
+    QTest::newRow("story of another language") << true << QByteArray("/api/stories/es/en-the-night-baker/read") << 404;
+}
+
+void ServiceStoriesTest::markingRefusals()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    const QByteArray token = loggedIn ? m_service->logIn(u"anna@example.com"_s) : QByteArray();
+    QCOMPARE(m_service->call("PUT", target, token).status, status);
+    QCOMPARE(m_service->get("/api/stories/en/readingInfo", m_service->logIn(u"anna@example.com"_s))
+                 .resultObject()[u"readStoriesCount"_s]
+                 .toInt(),
+        0);
+}
+
+void ServiceStoriesTest::onlyAdministratorsRemoveStories()
+{
+    const QByteArray learner = m_service->logIn(u"anna@example.com"_s);
+    const QByteArray admin = m_service->logIn(ServiceHarness::adminEmail);
+    const QByteArray target = "/api/stories/en/en-the-last-train";
+    const auto isListed
+        = [this] { return !storyIn(m_service->get("/api/stories/en"), u"en-the-last-train"_s).isEmpty(); };
+
+    QCOMPARE(m_service->call("DELETE", target, learner).status, 403);
+    QCOMPARE(m_service->call("DELETE", target).status, 403);
+    QVERIFY(isListed());
+
+    QCOMPARE(m_service->call("DELETE", target, admin).status, 200);
+    QVERIFY(!isListed());
+    QCOMPARE(m_service->call("DELETE", target, admin).status, 404);
+
+    // Loading the content again on start does not bring a removed story back.
+    m_service->restart();
+    QVERIFY(!isListed());
+    QVERIFY(!storyIn(m_service->get("/api/stories/en"), u"en-the-night-baker"_s).isEmpty());
+}
+
+void ServiceStoriesTest::sharePageOpensThePublicStory()
+{
+    const Answer page = m_service->get("/promo/stories/en/en-the-last-train");
+    QCOMPARE(page.status, 200);
+    QCOMPARE(page.contentType, "text/html; charset=utf-8");
+    QVERIFY(page.body.contains("<h1>The Last Train</h1>"));
+    QVERIFY(page.body.contains("href=\"quillora://open/stories/en/en-the-last-train\""));
+
+    QCOMPARE(m_service->get("/promo/stories/en/en-no-such-story").status, 404);
+    QCOMPARE(m_service->get("/promo/stories/es/en-the-last-train").status, 404);
+}
+
+void ServiceStoriesTest::sharePageEscapesTheTitle()
+{
+    QTemporaryDir content;
+    copyContentWithStory(content.path(), "title: <script>alert(\"Tom & Jerry\")</script>\nlevel: A1\n\nHello.\n");
+    ServiceHarness service([&content](ServiceConfig& config) { config.contentDir = content.path(); });
+
+    const Answer page = service.get("/promo/stories/en/en-tricky-title");
+    QCOMPARE(page.status, 200);
+    QVERIFY(!page.body.contains("<script>"));
+    QVERIFY(page.body.contains("&lt;script&gt;alert(&quot;Tom &amp; Jerry&quot;)&lt;/script&gt;"));
+}
+
+QTEST_MAIN(ServiceStoriesTest)
+#include "tst_service_stories.moc"
