@@ -9,6 +9,11 @@ ApplicationWindow {
 
     property var screenClosers: []
 
+    // Components that the first frame does not need load when first used.
+    function lazy(path) {
+        return Qt.createComponent(Qt.resolvedUrl(path));
+    }
+
     function pushScreen(component, properties, onClosed) {
         screenClosers.push(onClosed);
         stack.push(component, properties);
@@ -24,26 +29,29 @@ ApplicationWindow {
     }
 
     function openSheet(component, properties) {
-        const sheet = sheetComponent.createObject(window, { content: component, contentProperties: properties });
+        const sheet = lazy("../ui/components/BottomSheet.qml").createObject(window, { content: component,
+                                                                                        contentProperties: properties });
         sheet.closed.connect(() => sheet.destroy());
         sheet.open();
         return sheet;
     }
 
     function ask(title, text, yesText, noText, onAnswer) {
-        const dialog = questionComponent.createObject(window, { title: title, text: text, yesText: yesText,
-                                                                 noText: noText });
+        const dialog = lazy("../ui/components/QuestionDialog.qml").createObject(window, { title: title, text: text,
+                                                                                          yesText: yesText,
+                                                                                          noText: noText });
         dialog.answered.connect(yes => onAnswer(yes));
         dialog.closed.connect(() => dialog.destroy());
         dialog.open();
     }
 
     function showNotice(text, actionText, onAction) {
-        notice.show(text, actionText, onAction);
+        notice.active = true;
+        (notice.item as NoticeBar).show(text, actionText, onAction);
     }
 
     function showCoinsDialog() {
-        openSheet(coinCodeComponent, {});
+        openSheet(lazy("../ui/coins/CoinCodeScreen.qml"), {});
     }
 
     width: 1200
@@ -71,29 +79,15 @@ ApplicationWindow {
         Keys.onEscapePressed: window.closeScreen(undefined)
     }
 
-    NoticeBar {
+    Loader {
         id: notice
 
+        active: false
+        source: Qt.resolvedUrl("../ui/components/NoticeBar.qml")
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 16
         width: Math.min(parent.width - 32, 600)
         z: 10
-    }
-
-    Component {
-        id: sheetComponent
-
-        BottomSheet {}
-    }
-    Component {
-        id: questionComponent
-
-        QuestionDialog {}
-    }
-    Component {
-        id: coinCodeComponent
-
-        CoinCodeScreen {}
     }
 }

@@ -16,6 +16,7 @@ Popup {
     height: Math.min(implicitContentHeight, parent ? parent.height * 0.9 : implicitContentHeight)
     modal: true
     dim: true
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

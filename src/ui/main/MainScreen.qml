@@ -2,42 +2,38 @@ import QtQuick
 import Quillora
 
 // The main area: the splash while the session starts, then the stories, or the error screen.
+// Screens other than the splash load on first need, so the first frame comes sooner.
 Item {
     id: screen
 
     readonly property MainScreenBloc bloc: MainScreenBloc {}
+    property int shownKind: -1
+
+    // A state of the kind already shown redraws in place: its screen and its state holder stay.
+    function show(kind) {
+        if (kind === shownKind)
+            return;
+        shownKind = kind;
+        switch (kind) {
+        case MainScreenKind.LoadedState:
+            area.setSource(Qt.resolvedUrl("PlaceholderPage.qml"));
+            break;
+        case MainScreenKind.ErrorState:
+            area.setSource(Qt.resolvedUrl("../splash/SplashErrorScreen.qml"), { bloc: screen.bloc });
+            break;
+        default:
+            area.setSource(Qt.resolvedUrl("../splash/SplashScreen.qml"), { bloc: screen.bloc });
+        }
+    }
+
+    readonly property int kind: bloc.state.kind
+
+    onKindChanged: show(kind)
+    Component.onCompleted: show(kind)
 
     Loader {
+        id: area
+
         anchors.fill: parent
-        sourceComponent: {
-            switch (screen.bloc.state.kind) {
-            case MainScreenKind.LoadedState:
-                return loaded;
-            case MainScreenKind.ErrorState:
-                return failed;
-            default:
-                return splash;
-            }
-        }
-    }
-
-    Component {
-        id: splash
-
-        SplashScreen {
-            bloc: screen.bloc
-        }
-    }
-    Component {
-        id: failed
-
-        SplashErrorScreen {
-            bloc: screen.bloc
-        }
-    }
-    Component {
-        id: loaded
-
-        PlaceholderPage {}
     }
 }
