@@ -43,6 +43,7 @@ private Q_SLOTS:
     void retryKeepsTheErrorScreenUntilTheOutcome();
     void handlersStartAtOnceAndInterleave();
     void restartAndReloadNeedNoCallOfTheirOwn();
+    void restartShowsTheSplashUntilANewSessionStarted();
     void destroyedWhileWaitingDropsTheResult();
 
 private:
@@ -144,6 +145,25 @@ void MainScreenBlocTest::restartAndReloadNeedNoCallOfTheirOwn()
     QCOMPARE(log.kinds, (QList { Kind::LoadedState, Kind::LoadedState, Kind::LoadingState }));
     QTest::qWait(50);
     QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void MainScreenBlocTest::restartShowsTheSplashUntilANewSessionStarted()
+{
+    MainScreenBloc bloc(*m_user);
+    StateLog log(bloc);
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    bloc.initial();
+    QTRY_COMPARE(log.kinds, QList { Kind::LoadedState });
+
+    bloc.restart();
+    QCOMPARE(log.kinds.last(), Kind::LoadingState);
+    // The new splash starts the session again; nothing is shown before it has started.
+    m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 200ms });
+    bloc.initial();
+    QVERIFY(m_fixture->service.waitForRequests(2));
+    QCOMPARE(log.kinds.last(), Kind::LoadingState);
+    QTRY_COMPARE(log.kinds, (QList { Kind::LoadedState, Kind::LoadingState, Kind::LoadedState }));
+    QCOMPARE(m_fixture->service.requests().last().target, "/api/auth/session");
 }
 
 void MainScreenBlocTest::destroyedWhileWaitingDropsTheResult()
