@@ -4,9 +4,17 @@ import QtQuick
 QtObject {
     property var notices: []
     property int coinsDialogs: 0
+    property var pushed: [] // { component, properties, onClosed }
+    property var closedWith: [] // the results screens closed with
 
     function showNotice(text, actionText, onAction) {
         notices.push({ text: text, actionText: actionText, onAction: onAction });
+    }
+    function pushScreen(component, properties, onClosed) {
+        pushed.push({ component: component, properties: properties, onClosed: onClosed });
+    }
+    function closeScreen(result) {
+        closedWith.push(result);
     }
     function showCoinsDialog() {
         coinsDialogs += 1;

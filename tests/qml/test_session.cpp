@@ -2,6 +2,7 @@
 
 #include "app/client_settings.h"
 #include "app/service_registry.h"
+#include "data/settings_data_source.h"
 #include "data/user_repo.h"
 #include "support/await.h"
 
@@ -43,6 +44,28 @@ void TestSession::acceptCodes(bool accept, int newBalance)
         { .status = 200,
             .body = accept ? envelope(R"({"coins":)" + QByteArray::number(newBalance) + '}')
                            : QByteArray(R"({"error":"Неизвестный код","statusCode":404})") });
+}
+
+void TestSession::answer(const QString& method, const QString& path, int status, const QString& body, int delayMs)
+{
+    m_service.answer(method.toLatin1(), path.toLatin1(),
+        { .status = status, .body = body.toUtf8(), .delay = std::chrono::milliseconds(delayMs) });
+}
+
+void TestSession::startSession(const QString& langCode)
+{
+    testsupport::await(containerDI().get<SettingsDataSource>().saveCurrentLandCode(langCode));
+    testsupport::await(containerDI().get<UserRepository>().startSession());
+}
+
+QString TestSession::storedToken() const
+{
+    return testsupport::await(containerDI().get<SettingsDataSource>().getAuthToken());
+}
+
+QString TestSession::storedLangCode() const
+{
+    return testsupport::await(containerDI().get<SettingsDataSource>().getCurrentLandCode());
 }
 
 int TestSession::requestCount(const QString& method, const QString& path) const

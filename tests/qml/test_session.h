@@ -18,6 +18,13 @@ public:
     Q_INVOKABLE void start(int coins, int wordLookupCost);
     // Whether the service accepts the promo codes redeemed from now on.
     Q_INVOKABLE void acceptCodes(bool accept, int newBalance);
+    // Answers every request of this method and path with this status and body from now on, after a delay.
+    Q_INVOKABLE void answer(
+        const QString& method, const QString& path, int status, const QString& body, int delayMs = 0);
+    // Starts a session with whatever the service answers for it now; stores the language code first.
+    Q_INVOKABLE void startSession(const QString& langCode);
+    Q_INVOKABLE QString storedToken() const;
+    Q_INVOKABLE QString storedLangCode() const;
     // How many requests of this method and path the service has received.
     Q_INVOKABLE int requestCount(const QString& method, const QString& path) const;
 

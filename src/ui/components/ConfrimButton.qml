@@ -34,6 +34,7 @@ Item {
             text: "cancel"
             font.family: "Material Icons"
             font.pixelSize: 20
+            font.capitalization: Font.MixedCase
             Accessible.name: "Отменить"
             ToolTip.text: "Отменить"
             ToolTip.visible: hovered

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Quillora
 
 // App-wide navigation and feedback: full screens on the stack with a result, bottom sheets, dialogs and the
 // notice bar. The root window installs itself as the host when it starts.
@@ -25,6 +26,15 @@ QtObject {
     // A timed notice, or a persistent one when it carries an action.
     function showNotice(text, actionText, onAction) {
         host.showNotice(text, actionText ?? "", onAction ?? null);
+    }
+    // Opens the account page: the user screen when logged in, otherwise the log-in screen; a page that closes
+    // with "restart" (log-in, language switch, log-out) has the main area start a fresh session.
+    function openLogIn(mainBloc: MainScreenBloc) {
+        const page = AccountSession.isAuthValid() ? "../login/UserScreen.qml" : "../login/LogInScreen.qml";
+        host.pushScreen(Qt.createComponent(Qt.resolvedUrl(page)), {}, result => {
+            if (result === "restart")
+                mainBloc.restart();
+        });
     }
     function showCoinsDialog() {
         host.showCoinsDialog();

@@ -76,6 +76,7 @@ Rectangle {
             text: "close"
             font.family: "Material Icons"
             font.pixelSize: 20
+            font.capitalization: Font.MixedCase
             Material.foreground: Theme.inverseOnSurface
             Accessible.name: "Закрыть"
             ToolTip.text: "Закрыть"

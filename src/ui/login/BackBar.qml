@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillora
+
+// A page's top bar with no title: the back arrow, which closes the page with no result, and optional trailing actions.
+ToolBar {
+    id: bar
+
+    default property alias actions: trailing.data
+
+    Material.background: Theme.surface
+    Material.foreground: Theme.onSurface
+    Material.elevation: 0
+
+    RowLayout {
+        anchors.fill: parent
+
+        ToolButton {
+            objectName: "backButton"
+            text: "arrow_back"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Назад"
+            ToolTip.text: "Назад"
+            ToolTip.visible: hovered
+            onClicked: Navigator.close(undefined)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            id: trailing
+        }
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillora
+
+// Draws the account page: profile, reading statistics, the language switch and log-out.
+Page {
+    id: view
+
+    required property UserScreenBloc bloc
+    readonly property userScreenState userState: bloc.state
+
+    // Both restarting actions send their event first and close the page at once, without waiting for the write.
+    function logOut() {
+        bloc.logOut();
+        Navigator.close("restart");
+    }
+    function switchLang(code) {
+        bloc.switchLang(code);
+        Navigator.close("restart");
+    }
+
+    header: BackBar {
+        ToolButton {
+            objectName: "logOutButton"
+            text: "logout"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Выйти"
+            ToolTip.text: "Выйти"
+            ToolTip.visible: hovered
+            onClicked: view.logOut()
+        }
+    }
+
+    ConstrainedScreenBody {
+        anchors.fill: parent
+
+        ScrollView {
+            anchors.fill: parent
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+
+                ProfileCard {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 12
+                    name: view.userState.name
+                    email: view.userState.email
+                    avatar: view.userState.avatar
+                }
+                Card {
+                    Layout.fillWidth: true
+                    title: "Статистика чтения"
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+
+                        StatTile {
+                            objectName: "readStories"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            icon: "menu_book"
+                            label: "Прочитано книг"
+                            value: String(view.userState.readStoriesCount)
+                        }
+                        StatTile {
+                            objectName: "newWords"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            icon: "auto_stories"
+                            label: "Новых слов"
+                            value: String(view.userState.newWordsFound)
+                        }
+                    }
+                }
+                Card {
+                    objectName: "languagesCard"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 12
+                    visible: view.userState.langs.length > 0
+                    title: "Язык"
+
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Repeater {
+                            model: view.userState.langs
+
+                            delegate: Button {
+                                id: langButton
+
+                                required property var modelData
+                                readonly property bool current: langButton.modelData.code === view.userState.currentLangCode
+
+                                objectName: "lang_" + langButton.modelData.code
+                                text: langButton.modelData.name
+                                Accessible.name: text
+                                enabled: !current
+                                highlighted: current
+                                flat: !current
+                                onClicked: view.switchLang(langButton.modelData.code)
+
+                                // The outline of the languages one can switch to.
+                                Rectangle {
+                                    visible: !langButton.current
+                                    x: langButton.leftInset
+                                    y: langButton.topInset
+                                    width: langButton.width - langButton.leftInset - langButton.rightInset
+                                    height: langButton.height - langButton.topInset - langButton.bottomInset
+                                    radius: 4
+                                    color: "transparent"
+                                    border.color: Theme.outline
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#include "account_session.h"
+
+#include "app/service_registry.h"
+#include "data/user_repo.h"
+
+AccountSession::AccountSession(QObject* parent)
+    : QObject(parent)
+    , m_session(containerDI().get<UserRepository>())
+{
+}
+
+bool AccountSession::isAuthValid() const
+{
+    return m_session.isAuthValid();
+}

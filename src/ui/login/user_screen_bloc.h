@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/models/reading_info.h"
+#include "data/models/session_result.h"
+#include "ui/bloc.h"
+
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <variant>
+
+class SettingsDataSource;
+class UserRepository;
+
+class UserScreenState {
+    Q_GADGET
+    QML_VALUE_TYPE(userScreenState)
+    Q_PROPERTY(QString email MEMBER email CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString avatar MEMBER avatar CONSTANT)
+    Q_PROPERTY(int readStoriesCount READ readStoriesCount CONSTANT)
+    Q_PROPERTY(int newWordsFound READ newWordsFound CONSTANT)
+    Q_PROPERTY(QString currentLangCode MEMBER currentLangCode CONSTANT)
+    Q_PROPERTY(QVariantList langs READ langsForQml CONSTANT) // of { code, name }
+    Q_PROPERTY(bool isAdmin MEMBER isAdmin CONSTANT)
+
+public:
+    QString email;
+    QString name;
+    QString avatar;
+    ReadingInfo readingInfo;
+    QString currentLangCode;
+    QList<Lang> langs;
+    bool isAdmin = false;
+
+    // A copy with the statistics and the languages; who the user is stays.
+    UserScreenState withReadingInfo(QString langCode, QList<Lang> langList, ReadingInfo info) const;
+
+    int readStoriesCount() const { return int(readingInfo.readStoriesCount); }
+    int newWordsFound() const { return int(readingInfo.newWordsFound); }
+    QVariantList langsForQml() const;
+};
+
+struct LoadReadingInfoEvent { };
+struct SwitchLangEvent {
+    QString code;
+};
+struct LogOutEvent { };
+using UserScreenEvent = std::variant<LoadReadingInfoEvent, SwitchLangEvent, LogOutEvent>;
+
+// The account page: who is logged in, the reading statistics in the current language, the language switch and log-out.
+class UserScreenBloc : public Bloc<UserScreenState> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(UserScreenState state READ state NOTIFY stateChanged)
+
+public:
+    explicit UserScreenBloc(QObject* parent = nullptr); // with the registry's settings and UserRepository
+    UserScreenBloc(SettingsDataSource& settings, UserRepository& user, QObject* parent = nullptr);
+
+    void add(UserScreenEvent event);
+
+    Q_INVOKABLE void loadReadingInfo() { add(LoadReadingInfoEvent()); }
+    // Both start a write and return at once; the page then closes for the restart.
+    Q_INVOKABLE void switchLang(const QString& code) { add(SwitchLangEvent { code }); }
+    Q_INVOKABLE void logOut() { add(LogOutEvent()); }
+
+private:
+    QCoro::Task<> load();
+
+    SettingsDataSource& m_settings;
+    UserRepository& m_user;
+};
