@@ -105,7 +105,7 @@ void StoriesApi::createPrivate(const ApiRequest& request, const PendingReply& re
     checks::level(level);
     if (m_workshop.isWriting(user.id))
         throw Refusal(409, u"Ваша история уже создаётся. Дождитесь её."_s);
-    const qsizetype newWords = wordsNotUsedInStory(user.id, lang).size();
+    const qsizetype newWords = newWordsOf(user.id, lang).size();
     if (newWords < wordsForPersonalStory) {
         throw Refusal(409,
             u"Для персональной истории нужно не меньше %1 новых слов, а собрано %2."_s.arg(wordsForPersonalStory)
@@ -125,13 +125,18 @@ void StoriesApi::createPrivate(const ApiRequest& request, const PendingReply& re
 HttpReply StoriesApi::finishPrivate(qint64 userId, const QString& lang, qint64 level)
 {
     const StoryRecord story = m_parts.database.inTransaction([&] {
-        const QStringList words = wordsNotUsedInStory(userId, lang);
-        StoryRecord written = m_parts.writer.writePersonal(lang, level, words);
+        QList<StoryWord> storyWords;
+        QStringList used;
+        for (const CollectedWord& word : newWordsOf(userId, lang)) {
+            storyWords.append({ word.word, word.translations.value(0) });
+            used.append(word.word);
+        }
+        StoryRecord written = m_parts.writer.writePersonal(lang, level, storyWords);
         written.id = u"personal-"_s + secrets::newHexId(8);
         written.lang = lang;
         written.ownerId = userId;
         m_parts.stories.insert(written);
-        m_parts.words.markUsedInStory(userId, lang, words);
+        m_parts.words.markUsedInStory(userId, lang, used);
         return written;
     });
     return HttpReply::result(WireFormat::story(story, false, m_parts.address));
@@ -155,12 +160,9 @@ HttpReply StoriesApi::createPublic(const ApiRequest& request)
     return HttpReply::result(WireFormat::story(story, false, m_parts.address));
 }
 
-QStringList StoriesApi::wordsNotUsedInStory(qint64 userId, const QString& lang) const
+QList<CollectedWord> StoriesApi::newWordsOf(qint64 userId, const QString& lang) const
 {
-    QStringList unused;
-    for (const CollectedWord& word : m_parts.words.words(userId, lang)) {
-        if (!word.isUsedInStory)
-            unused.append(word.word);
-    }
+    QList<CollectedWord> unused = m_parts.words.words(userId, lang);
+    unused.removeIf([](const CollectedWord& word) { return word.isUsedInStory; });
     return unused;
 }

@@ -2,6 +2,7 @@
 
 #include "domain/private_story_workshop.h"
 #include "http/router.h"
+#include "storage/word_store.h"
 
 class Accounts;
 class Billing;
@@ -10,7 +11,6 @@ class PublicAddress;
 class StoryStore;
 class StoryTitles;
 class StoryWriter;
-class WordStore;
 
 // The stories: lists, read marks, removal by administrators, reading statistics, and the writing of personal and
 // public stories.
@@ -43,7 +43,7 @@ private:
     void createPrivate(const ApiRequest& request, const PendingReply& reply);
     HttpReply finishPrivate(qint64 userId, const QString& lang, qint64 level);
     HttpReply createPublic(const ApiRequest& request);
-    QStringList wordsNotUsedInStory(qint64 userId, const QString& lang) const;
+    QList<CollectedWord> newWordsOf(qint64 userId, const QString& lang) const;
 
     Parts m_parts;
     PrivateStoryWorkshop m_workshop; // last: pending writing is dropped before the parts go

@@ -5,9 +5,11 @@
 #include "domain/catalogue.h"
 #include "domain/language_tools.h"
 #include "domain/speech_synthesizer.h"
+#include "http/api_errors.h"
 #include "request_checks.h"
 #include "server/public_address.h"
 #include "storage/database.h"
+#include "storage/story_store.h"
 #include "storage/word_store.h"
 #include "wire_format.h"
 
@@ -21,7 +23,8 @@ ToolsApi::ToolsApi(Parts parts)
 void ToolsApi::addRoutes(Router& router)
 {
     router.add("POST", u"/api/translate/word", [this](const ApiRequest& request) { return translate(request); });
-    router.add("POST", u"/api/tts/synthesize", [this](const ApiRequest& request) { return synthesize(request); });
+    router.addDeferred("POST", u"/api/tts/synthesize",
+        [this](const ApiRequest& request, const PendingReply& reply) { synthesize(request, reply); });
     router.add("POST", u"/api/translate/correct", [this](const ApiRequest& request) { return correct(request); });
     router.add("POST", u"/api/translate/dictionary", [this](const ApiRequest& request) { return lookUp(request); });
 }
@@ -33,6 +36,12 @@ qint64 ToolsApi::callerOf(const ApiRequest& request, QStringView feature) const
     return userId;
 }
 
+QString ToolsApi::storyTranslation(qint64 userId, const QString& storyId, const QString& line) const
+{
+    const std::optional<StoryRecord> story = storyId.isEmpty() ? std::nullopt : m_parts.stories.find(storyId);
+    return story && story->isVisibleTo(userId) ? story->translationOf(line) : QString();
+}
+
 HttpReply ToolsApi::translate(const ApiRequest& request)
 {
     const JsonBody body = request.json();
@@ -42,11 +51,14 @@ HttpReply ToolsApi::translate(const ApiRequest& request)
     const QString storyId = body.string("storyId"_L1);
     const qint64 userId = callerOf(request, features::wordLookup);
     checks::bodyLanguage(lang);
-    const QString cleanWord = checks::nonEmpty(word, u"Не указано слово для перевода."_s).toLower();
+    const QString cleanWord = Glossary::keyOf(word);
+    if (cleanWord.isEmpty())
+        throw Refusal(400, u"Не указано слово для перевода."_s);
 
     const WordTranslation translation = m_parts.database.inTransaction([&] {
         m_parts.billing.charge(userId, features::wordLookup);
-        WordTranslation translated = m_parts.tools.translate(lang, cleanWord, sentence);
+        WordTranslation translated
+            = m_parts.tools.translate(lang, cleanWord, sentence, storyTranslation(userId, storyId, sentence));
         CollectedWord collected;
         collected.word = cleanWord;
         collected.translations = translated.wordTranslations;
@@ -62,7 +74,7 @@ HttpReply ToolsApi::translate(const ApiRequest& request)
     return HttpReply::result(WireFormat::translation(translation));
 }
 
-HttpReply ToolsApi::synthesize(const ApiRequest& request)
+void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
 {
     const JsonBody body = request.json();
     const QString lang = body.string("lang"_L1);
@@ -70,11 +82,27 @@ HttpReply ToolsApi::synthesize(const ApiRequest& request)
     const qint64 userId = callerOf(request, features::audio);
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для озвучки."_s);
-    const QString audio = m_parts.database.inTransaction([&] {
-        m_parts.billing.charge(userId, features::audio);
-        return m_parts.speech.synthesize(lang, cleanText);
+    if (cleanText.size() > SpeechSynthesizer::longestText) {
+        throw Refusal(400,
+            u"Текст для озвучки слишком длинный: %1 символов, а можно не больше %2."_s.arg(cleanText.size())
+                .arg(SpeechSynthesizer::longestText));
+    }
+    m_parts.billing.requireBalance(userId, features::audio);
+    m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const QString& fileName) {
+        try {
+            reply.send(chargeSpeech(userId, fileName));
+        } catch (...) {
+            reply.send(HttpReply::failure(std::current_exception()));
+        }
     });
-    return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(audio) } });
+}
+
+HttpReply ToolsApi::chargeSpeech(qint64 userId, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        throw Refusal(500, u"Не удалось озвучить текст. Попробуйте ещё раз позже."_s);
+    m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::audio); });
+    return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(fileName) } });
 }
 
 HttpReply ToolsApi::correct(const ApiRequest& request)

@@ -8,20 +8,22 @@ class Database;
 class LanguageTools;
 class PublicAddress;
 class SpeechSynthesizer;
+class StoryStore;
 class WordStore;
 
 // The paid language tools: word translation (which also collects the word), speech, correction and dictionary.
 // Each charges its feature's price in one transaction with its work: a failure takes no coins and a refusal
-// changes nothing.
+// changes nothing. Speech is made first and charged once made.
 class ToolsApi {
 public:
     struct Parts {
         Database& database;
         WordStore& words;
+        const StoryStore& stories;
         Accounts& accounts;
         Billing& billing;
         const LanguageTools& tools;
-        const SpeechSynthesizer& speech;
+        SpeechSynthesizer& speech;
         const PublicAddress& address;
     };
 
@@ -31,11 +33,15 @@ public:
 
 private:
     HttpReply translate(const ApiRequest& request);
-    HttpReply synthesize(const ApiRequest& request);
+    void synthesize(const ApiRequest& request, const PendingReply& reply);
     HttpReply correct(const ApiRequest& request);
     HttpReply lookUp(const ApiRequest& request);
     // The caller, after checking that the feature is on.
     qint64 callerOf(const ApiRequest& request, QStringView feature) const;
+    // The translation of the line in the story the caller reads; empty when the line is not the story's.
+    QString storyTranslation(qint64 userId, const QString& storyId, const QString& line) const;
+    // Charges the speech made; fileName is empty when it could not be made.
+    HttpReply chargeSpeech(qint64 userId, const QString& fileName);
 
     Parts m_parts;
 };

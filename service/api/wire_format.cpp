@@ -45,8 +45,8 @@ QJsonObject WireFormat::lookedUpWord(const CollectedWord& word)
 QJsonObject WireFormat::translation(const WordTranslation& translation)
 {
     QJsonArray examples;
-    for (const auto& [example, exampleTranslation] : translation.examples)
-        examples.append(QJsonObject { { u"example"_s, example }, { u"translation"_s, exampleTranslation } });
+    for (const UsageExample& example : translation.examples)
+        examples.append(QJsonObject { { u"example"_s, example.text }, { u"translation"_s, example.translation } });
     return {
         { u"wordTranslations"_s, QJsonArray::fromStringList(translation.wordTranslations) },
         { u"partOfSpeech"_s, translation.partOfSpeech },
@@ -70,7 +70,7 @@ QJsonObject WireFormat::correction(const TextCorrection& correction)
 QJsonObject WireFormat::dictionaryEntry(const DictionaryEntry& entry)
 {
     QJsonArray examples;
-    for (const DictionaryExample& example : entry.examples)
+    for (const UsageExample& example : entry.examples)
         examples.append(QJsonObject { { u"text"_s, example.text }, { u"translation"_s, example.translation } });
     return {
         { u"word"_s, entry.word },

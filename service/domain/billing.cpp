@@ -19,14 +19,25 @@ void Billing::requireEnabled(QStringView feature) const
         throw Refusal(403, u"Функция «%1» сейчас отключена."_s.arg(Catalogue::feature(feature).caption));
 }
 
+void Billing::requireBalance(qint64 userId, QStringView feature) const
+{
+    const PaidFeature& paid = Catalogue::feature(feature);
+    if (m_coins.balance(userId) < paid.cost)
+        throw tooLowBalance(userId, paid);
+}
+
 void Billing::charge(qint64 userId, QStringView feature)
 {
     requireEnabled(feature);
     const PaidFeature& paid = Catalogue::feature(feature);
-    if (!m_coins.spend(userId, paid.cost)) {
-        throw Refusal(402,
-            u"Недостаточно монет: «%1» стоит %2, на счёте %3."_s.arg(paid.caption)
-                .arg(paid.cost)
-                .arg(m_coins.balance(userId)));
-    }
+    if (!m_coins.spend(userId, paid.cost))
+        throw tooLowBalance(userId, paid);
+}
+
+Refusal Billing::tooLowBalance(qint64 userId, const PaidFeature& paid) const
+{
+    return Refusal(402,
+        u"Недостаточно монет: «%1» стоит %2, на счёте %3."_s.arg(paid.caption)
+            .arg(paid.cost)
+            .arg(m_coins.balance(userId)));
 }

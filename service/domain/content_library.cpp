@@ -1,6 +1,7 @@
 #include "content_library.h"
 
 #include "catalogue.h"
+#include "story_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,7 @@ ContentLibrary::ContentLibrary(const QString& folder)
         const QStringList files = stories.entryList({ u"*.story"_s }, QDir::Files, QDir::Name);
         if (files.isEmpty())
             throw ContentError(stories.path().toStdString() + ": no stories");
+        QList<UsageExample> sentences;
         for (const QString& file : files) {
             const QString name = QFileInfo(file).completeBaseName();
             if (!storyName.match(name).hasMatch())
@@ -72,9 +74,16 @@ ContentLibrary::ContentLibrary(const QString& folder)
             story.id = language.code + u'-' + name;
             story.lang = language.code;
             m_stories.append(story);
+            for (qsizetype paragraph = 0; paragraph < story.paragraphs.size(); ++paragraph) {
+                for (qsizetype line = 0; line < story.paragraphs[paragraph].size(); ++line)
+                    sentences.append({ story.paragraphs[paragraph][line], story.translations[paragraph][line] });
+            }
         }
         m_templates.insert(language.code,
-            readContent(content.filePath(u"writing/%1.txt"_s.arg(language.code)), &StoryWriter::Templates::parse));
+            readContent(content.filePath(u"writing/%1.txt"_s.arg(language.code)), &WritingTemplates::parse));
+        Glossary glossary = readContent(content.filePath(u"glossary/%1.txt"_s.arg(language.code)), &Glossary::parse);
+        glossary.addExamplesFrom(sentences);
+        m_glossaries.insert(language.code, std::move(glossary));
     }
     m_titles = readContent(content.filePath(u"titles.txt"_s), parseTitles);
 }

@@ -2,71 +2,93 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QtEndian>
+#include <QTemporaryFile>
+#include <QTimer>
 
-#include <algorithm>
-#include <stdexcept>
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
+Q_LOGGING_CATEGORY(speechLog, "quillora.service.speech")
+
 namespace {
 
-constexpr quint32 sampleRate = 16000;
-constexpr quint32 millisecondsPerCharacter = 60;
-constexpr quint32 shortestMilliseconds = 500;
-constexpr quint32 longestMilliseconds = 10000;
+constexpr auto longestSynthesis = std::chrono::seconds(30);
+constexpr qint64 wavHeaderSize = 44;
 
-template <typename Number> void appendLittleEndian(QByteArray& bytes, Number value)
+QString fileNameOf(const QString& lang, const QString& text)
 {
-    const Number little = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
-}
-
-// A mono 16-bit PCM WAV file of silence.
-QByteArray silentWav(quint32 milliseconds)
-{
-    const quint32 dataSize = sampleRate * milliseconds / 1000 * 2;
-    QByteArray wav;
-    wav.append("RIFF");
-    appendLittleEndian<quint32>(wav, 36 + dataSize);
-    wav.append("WAVEfmt ");
-    appendLittleEndian<quint32>(wav, 16); // format chunk size
-    appendLittleEndian<quint16>(wav, 1); // PCM
-    appendLittleEndian<quint16>(wav, 1); // mono
-    appendLittleEndian<quint32>(wav, sampleRate);
-    appendLittleEndian<quint32>(wav, sampleRate * 2); // bytes per second
-    appendLittleEndian<quint16>(wav, 2); // bytes per frame
-    appendLittleEndian<quint16>(wav, 16); // bits per sample
-    wav.append("data");
-    appendLittleEndian<quint32>(wav, dataSize);
-    wav.append(QByteArray(dataSize, '\0'));
-    return wav;
+    const QByteArray key = QCryptographicHash::hash((lang + u'\n' + text).toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(key.toHex()) + u".wav"_s;
 }
 
 } // namespace
 
-SpeechSynthesizer::SpeechSynthesizer(QString folder)
-    : m_folder(std::move(folder))
+SpeechSynthesizer::SpeechSynthesizer(QString folder, QObject* parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
 {
 }
 
-QString SpeechSynthesizer::synthesize(const QString& lang, const QString& text) const
+SpeechSynthesizer::~SpeechSynthesizer()
 {
-    const QByteArray key = QCryptographicHash::hash((lang + u'\n' + text).toUtf8(), QCryptographicHash::Sha1);
-    const QString fileName = QString::fromLatin1(key.toHex()) + u".wav"_s;
+    for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished();
+    }
+}
+
+void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Done done)
+{
+    const QString fileName = fileNameOf(lang, text);
     const QString path = QDir(m_folder).filePath(fileName);
-    if (QFile::exists(path))
-        return fileName;
-    if (!QDir().mkpath(m_folder))
-        throw std::runtime_error("cannot make the audio folder");
-    const auto milliseconds = quint32(
-        std::clamp<qint64>(text.size() * millisecondsPerCharacter, shortestMilliseconds, longestMilliseconds));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(silentWav(milliseconds)) < 0 || !file.commit())
-        throw std::runtime_error("cannot write an audio file");
-    return fileName;
+    const auto finish = [this, done](const QString& madeFile) {
+        QMetaObject::invokeMethod(
+            this, [done, madeFile] { done(madeFile); }, Qt::QueuedConnection);
+    };
+    if (QFile::exists(path)) {
+        finish(fileName);
+        return;
+    }
+
+    auto* process = new QProcess(this);
+    // espeak-ng writes here; the file goes when the process does, unless renamed to its name by then.
+    auto* partial = new QTemporaryFile(QDir(m_folder).filePath(u"XXXXXX.part"_s), process);
+    if (!QDir().mkpath(m_folder) || !partial->open()) {
+        qCWarning(speechLog) << "cannot make a file in" << m_folder;
+        process->deleteLater();
+        finish(QString());
+        return;
+    }
+    partial->close();
+    connect(process, &QProcess::finished, this,
+        [process, partial, path, fileName, finish](int exitCode, QProcess::ExitStatus status) {
+            process->deleteLater();
+            const bool spoke = status == QProcess::NormalExit && exitCode == 0
+                && QFileInfo(partial->fileName()).size() > wavHeaderSize;
+            if (!spoke)
+                qCWarning(speechLog) << "espeak-ng failed:" << process->readAllStandardError().trimmed();
+            // A file of that name made meanwhile holds the same speech.
+            const bool kept = spoke && (QFile::rename(partial->fileName(), path) || QFile::exists(path));
+            finish(kept ? fileName : QString());
+        });
+    connect(process, &QProcess::errorOccurred, this, [process, finish](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // finished follows
+        qCWarning(speechLog) << "cannot run espeak-ng:" << process->errorString();
+        process->deleteLater();
+        finish(QString());
+    });
+    QTimer::singleShot(longestSynthesis, process, &QProcess::kill);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(u"espeak-ng"_s, { u"-v"_s, lang, u"-b"_s, u"1"_s, u"--stdin"_s, u"-w"_s, partial->fileName() });
+    process->write(text.toUtf8());
+    process->closeWriteChannel();
 }
 
 QString SpeechSynthesizer::pathOf(const QString& fileName) const

@@ -1,6 +1,7 @@
 #include "story_file.h"
 
 #include "catalogue.h"
+#include "translated_lines.h"
 
 #include <QSet>
 
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail(qsizetype lineIndex, const QString& problem)
 {
-    throw ContentError(u"line %1: %2"_s.arg(lineIndex + 1).arg(problem).toStdString());
+    throw ContentError::atLine(lineIndex, problem);
 }
 
 QStringList commaSeparated(const QString& value)
@@ -61,20 +62,21 @@ StoryRecord StoryFile::parse(const QString& text)
     if (!keysSeen.contains(u"level"_s))
         fail(0, u"the level is missing"_s);
 
-    QStringList paragraph;
+    TranslatedLines paragraph;
+    const auto closeParagraph = [&story, &paragraph] {
+        if (const QList<TranslatedLine> lines = paragraph.take(); !lines.isEmpty())
+            appendParagraph(story, lines);
+    };
     for (; index < lines.size(); ++index) {
         const QString line = lines[index].trimmed();
         if (line.startsWith(u'#'))
             continue;
-        if (!line.isEmpty()) {
-            paragraph.append(line);
-        } else if (!paragraph.isEmpty()) {
-            story.paragraphs.append(paragraph);
-            paragraph.clear();
-        }
+        if (line.isEmpty())
+            closeParagraph();
+        else
+            paragraph.add(line, index);
     }
-    if (!paragraph.isEmpty())
-        story.paragraphs.append(paragraph);
+    closeParagraph();
     if (story.paragraphs.isEmpty())
         fail(index - 1, u"the story has no text"_s);
     return story;

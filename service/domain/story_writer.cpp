@@ -6,73 +6,65 @@ namespace {
 
 constexpr qsizetype wordLinesPerParagraph = 3;
 
-QStringList filled(const QStringList& lines, const QString& placeholder, const QString& value)
+TranslatedLine filled(const TranslatedLine& line, const QString& title, const StoryWord& word = {})
 {
-    QStringList result;
-    for (const QString& line : lines)
-        result.append(QString(line).replace(placeholder, value));
+    const QString wordTranslation = word.translation.isEmpty() ? word.word : word.translation;
+    return {
+        QString(line.text).replace(u"{title}"_s, title).replace(u"{word}"_s, word.word),
+        QString(line.translation)
+            .replace(u"{title}"_s, title)
+            .replace(u"{word}"_s, word.word)
+            .replace(u"{translation}"_s, wordTranslation),
+    };
+}
+
+QList<TranslatedLine> filledAll(const QList<TranslatedLine>& lines, const QString& title)
+{
+    QList<TranslatedLine> result;
+    for (const TranslatedLine& line : lines)
+        result.append(filled(line, title));
     return result;
 }
 
 } // namespace
 
-StoryWriter::Templates StoryWriter::Templates::parse(const QString& text)
-{
-    QHash<QString, QStringList> sections;
-    QString current;
-    for (const QString& rawLine : text.split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']'))
-            current = line.sliced(1, line.size() - 2);
-        else if (current.isEmpty())
-            throw ContentError("writing templates: a line comes before the first section");
-        else
-            sections[current].append(line);
-    }
-    for (const QString& name : { u"personal title"_s, u"opening"_s, u"middle"_s, u"words"_s, u"closing"_s }) {
-        if (sections.value(name).isEmpty())
-            throw ContentError(u"writing templates: the section [%1] is missing"_s.arg(name).toStdString());
-    }
-    return { sections[u"personal title"_s].first(), sections[u"opening"_s], sections[u"middle"_s], sections[u"words"_s],
-        sections[u"closing"_s] };
-}
-
-StoryWriter::StoryWriter(QHash<QString, Templates> templatesByLanguage)
+StoryWriter::StoryWriter(QHash<QString, WritingTemplates> templatesByLanguage)
     : m_templates(std::move(templatesByLanguage))
 {
 }
 
+const WritingTemplates::Set& StoryWriter::templatesFor(const QString& lang, qint64 level) const
+{
+    const auto found = m_templates.constFind(lang);
+    Q_ASSERT(found != m_templates.constEnd());
+    return found->forLevel(level);
+}
+
 StoryRecord StoryWriter::writePublic(const QString& lang, qint64 level, const QString& title) const
 {
-    const Templates templates = m_templates.value(lang);
+    const WritingTemplates::Set& templates = templatesFor(lang, level);
     StoryRecord story;
     story.title = title;
     story.level = level;
-    story.paragraphs = { filled(templates.opening, u"{title}"_s, title), filled(templates.middle, u"{title}"_s, title),
-        filled(templates.closing, u"{title}"_s, title) };
+    for (const QList<TranslatedLine>* lines : { &templates.opening, &templates.middle, &templates.closing })
+        appendParagraph(story, filledAll(*lines, title));
     return story;
 }
 
-StoryRecord StoryWriter::writePersonal(const QString& lang, qint64 level, const QStringList& words) const
+StoryRecord StoryWriter::writePersonal(const QString& lang, qint64 level, const QList<StoryWord>& words) const
 {
-    const Templates templates = m_templates.value(lang);
+    const WritingTemplates::Set& templates = templatesFor(lang, level);
     StoryRecord story;
     story.title = templates.personalTitle;
     story.level = level;
-    story.paragraphs.append(filled(templates.opening, u"{title}"_s, story.title));
-    QStringList wordParagraph;
+    appendParagraph(story, filledAll(templates.opening, story.title));
+    QList<TranslatedLine> wordParagraph;
     for (qsizetype index = 0; index < words.size(); ++index) {
-        const QString& line = templates.wordLines[index % templates.wordLines.size()];
-        wordParagraph.append(QString(line).replace(u"{word}"_s, words[index]));
-        if (wordParagraph.size() == wordLinesPerParagraph) {
-            story.paragraphs.append(wordParagraph);
-            wordParagraph.clear();
-        }
+        wordParagraph.append(
+            filled(templates.wordLines[index % templates.wordLines.size()], story.title, words[index]));
+        if (wordParagraph.size() == wordLinesPerParagraph || index == words.size() - 1)
+            appendParagraph(story, std::exchange(wordParagraph, {}));
     }
-    if (!wordParagraph.isEmpty())
-        story.paragraphs.append(wordParagraph);
-    story.paragraphs.append(filled(templates.closing, u"{title}"_s, story.title));
+    appendParagraph(story, filledAll(templates.closing, story.title));
     return story;
 }

@@ -1,10 +1,15 @@
 #include "http_reply.h"
 
+#include "api_errors.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(failureLog, "quillora.service")
 
 namespace {
 
@@ -52,4 +57,20 @@ HttpReply HttpReply::html(const QString& page, int status)
 HttpReply HttpReply::file(QByteArray contentType, QByteArray body)
 {
     return { 200, std::move(contentType), std::move(body) };
+}
+
+HttpReply HttpReply::failure(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpError& refused) {
+        return statusOnly(refused.status());
+    } catch (const Refusal& refusal) {
+        return HttpReply::refusal(refusal.statusCode(), refusal.message());
+    } catch (const std::exception& failed) {
+        qCWarning(failureLog) << "request failed:" << failed.what();
+    } catch (...) {
+        qCWarning(failureLog) << "request failed with an unknown error";
+    }
+    return statusOnly(500);
 }

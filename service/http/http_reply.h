@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <exception>
+
 // One complete answer: HTTP status, content type and body.
 struct HttpReply {
     int status = 200;
@@ -20,4 +22,6 @@ struct HttpReply {
     static HttpReply statusOnly(int status);
     static HttpReply html(const QString& page, int status = 200);
     static HttpReply file(QByteArray contentType, QByteArray body);
+    // The answer to a request that failed with the error: a Refusal's envelope, an HttpError's status, or else 500.
+    static HttpReply failure(const std::exception_ptr& error);
 };

@@ -1,11 +1,6 @@
 #include "service_http_server.h"
 
-#include "api_errors.h"
-
 #include <QHttpServerResponder>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(serverLog, "quillora.service")
 
 ServiceHttpServer::ServiceHttpServer(const Router& router, QObject* parent)
     : QAbstractHttpServer(parent)
@@ -21,13 +16,8 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSoc
     try {
         if (!m_router.dispatch(api, reply))
             reply.send(HttpReply::statusOnly(404));
-    } catch (const HttpError& error) {
-        reply.send(HttpReply::statusOnly(error.status()));
-    } catch (const Refusal& refusal) {
-        reply.send(HttpReply::refusal(refusal.statusCode(), refusal.message()));
-    } catch (const std::exception& error) {
-        qCWarning(serverLog) << "request failed:" << error.what();
-        reply.send(HttpReply::statusOnly(500));
+    } catch (...) {
+        reply.send(HttpReply::failure(std::current_exception()));
     }
     return true;
 }

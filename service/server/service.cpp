@@ -72,7 +72,7 @@ struct Service::Parts {
     Mailbox mailbox { QDir(config.dataDir).filePath(u"mailbox"_s) };
     StoryTitles titles { titleStore, content.titles() };
     StoryWriter writer { content.writingTemplates() };
-    LanguageTools tools;
+    LanguageTools tools { content.glossaries() };
     SpeechSynthesizer speech { QDir(config.dataDir).filePath(u"audio"_s) };
 
     AuthApi authApi { accounts, codes, mailbox, settings, address, clock, config };
@@ -80,7 +80,7 @@ struct Service::Parts {
     StoriesApi storiesApi { { database, stories, words, titles, writer, accounts, billing, address },
         config.privateStoryTime };
     WordsApi wordsApi { accounts, words };
-    ToolsApi toolsApi { { database, words, accounts, billing, tools, speech, address } };
+    ToolsApi toolsApi { { database, words, stories, accounts, billing, tools, speech, address } };
     AdminApi adminApi { accounts, users, coins, titles, settings };
     WebApi webApi { stories, users, speech };
 

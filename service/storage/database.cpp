@@ -52,7 +52,8 @@ const QStringList schema {
     u"verbs TEXT NOT NULL, "
     u"adjectives TEXT NOT NULL, "
     u"owner_id INTEGER REFERENCES users(id), "
-    u"deleted INTEGER NOT NULL DEFAULT 0)"_s,
+    u"deleted INTEGER NOT NULL DEFAULT 0, "
+    u"translations TEXT NOT NULL DEFAULT '[]')"_s,
     u"CREATE TABLE IF NOT EXISTS read_marks ("
     u"user_id INTEGER NOT NULL REFERENCES users(id), "
     u"story_id TEXT NOT NULL, "
@@ -80,6 +81,17 @@ const QStringList schema {
     u"position INTEGER PRIMARY KEY, "
     u"title TEXT NOT NULL, "
     u"translations TEXT NOT NULL)"_s,
+};
+
+// Columns added to a table after its first version: a database made before gets them on opening.
+struct AddedColumn {
+    QString table;
+    QString name;
+    QString definition;
+};
+
+const QList<AddedColumn> addedColumns {
+    { u"stories"_s, u"translations"_s, u"TEXT NOT NULL DEFAULT '[]'"_s },
 };
 
 } // namespace
@@ -138,4 +150,13 @@ void Database::createSchema()
 {
     for (const QString& statement : schema)
         run(statement);
+    for (const AddedColumn& column : addedColumns) {
+        // Names cannot be bound; these are the constants above.
+        QSqlQuery columns = run(u"PRAGMA table_info(%1)"_s.arg(column.table));
+        bool present = false;
+        while (!present && columns.next())
+            present = columns.value(1).toString() == column.name;
+        if (!present)
+            run(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(column.table, column.name, column.definition));
+    }
 }

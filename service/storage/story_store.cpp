@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString selectStories
-    = u"SELECT id, lang, title, level, paragraphs, verbs, adjectives, owner_id FROM stories WHERE deleted = 0 "_s;
+const QString selectStories = u"SELECT id, lang, title, level, paragraphs, verbs, adjectives, owner_id, translations "
+                              u"FROM stories WHERE deleted = 0 "_s;
 
 QString jsonText(const QJsonArray& array)
 {
@@ -43,17 +43,23 @@ QStringList textsFrom(const QJsonArray& array)
     return texts;
 }
 
-StoryRecord storyFrom(const QSqlQuery& row)
+QList<QStringList> paragraphsFrom(const QString& json)
 {
     QList<QStringList> paragraphs;
-    for (const QJsonValue& lines : arrayFrom(row.value(4).toString()))
+    for (const QJsonValue& lines : arrayFrom(json))
         paragraphs.append(textsFrom(lines.toArray()));
+    return paragraphs;
+}
+
+StoryRecord storyFrom(const QSqlQuery& row)
+{
     return {
         .id = row.value(0).toString(),
         .lang = row.value(1).toString(),
         .title = row.value(2).toString(),
         .level = row.value(3).toLongLong(),
-        .paragraphs = paragraphs,
+        .paragraphs = paragraphsFrom(row.value(4).toString()),
+        .translations = paragraphsFrom(row.value(8).toString()),
         .verbs = textsFrom(arrayFrom(row.value(5).toString())),
         .adjectives = textsFrom(arrayFrom(row.value(6).toString())),
         .ownerId = row.value(7).isNull() ? std::nullopt : std::optional(row.value(7).toLongLong()),
@@ -63,10 +69,21 @@ StoryRecord storyFrom(const QSqlQuery& row)
 QVariantList columnsOf(const StoryRecord& story)
 {
     return { story.id, story.lang, story.title, story.level, paragraphsJson(story.paragraphs), textsJson(story.verbs),
-        textsJson(story.adjectives), story.ownerId ? QVariant(*story.ownerId) : QVariant() };
+        textsJson(story.adjectives), story.ownerId ? QVariant(*story.ownerId) : QVariant(),
+        paragraphsJson(story.translations) };
 }
 
 } // namespace
+
+QString StoryRecord::translationOf(const QString& line) const
+{
+    for (qsizetype paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
+        const qsizetype index = paragraphs[paragraph].indexOf(line);
+        if (index >= 0)
+            return translations.value(paragraph).value(index);
+    }
+    return {};
+}
 
 StoryStore::StoryStore(Database& database)
     : m_database(database)
@@ -76,18 +93,20 @@ StoryStore::StoryStore(Database& database)
 void StoryStore::upsertPublic(const StoryRecord& story)
 {
     Q_ASSERT(!story.ownerId);
-    m_database.run(u"INSERT INTO stories (id, lang, title, level, paragraphs, verbs, adjectives, owner_id) "
-                   u"VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                   u"ON CONFLICT (id) DO UPDATE SET lang = excluded.lang, title = excluded.title, "
-                   u"level = excluded.level, paragraphs = excluded.paragraphs, verbs = excluded.verbs, "
-                   u"adjectives = excluded.adjectives"_s,
+    m_database.run(
+        u"INSERT INTO stories (id, lang, title, level, paragraphs, verbs, adjectives, owner_id, translations) "
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        u"ON CONFLICT (id) DO UPDATE SET lang = excluded.lang, title = excluded.title, level = excluded.level, "
+        u"paragraphs = excluded.paragraphs, verbs = excluded.verbs, adjectives = excluded.adjectives, "
+        u"translations = excluded.translations"_s,
         columnsOf(story));
 }
 
 void StoryStore::insert(const StoryRecord& story)
 {
-    m_database.run(u"INSERT INTO stories (id, lang, title, level, paragraphs, verbs, adjectives, owner_id) "
-                   u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+    m_database.run(
+        u"INSERT INTO stories (id, lang, title, level, paragraphs, verbs, adjectives, owner_id, translations) "
+        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         columnsOf(story));
 }
 

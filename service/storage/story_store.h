@@ -14,11 +14,14 @@ struct StoryRecord {
     QString title;
     qint64 level = 0; // 0 … 5 for A1 … C2
     QList<QStringList> paragraphs; // each a list of lines
+    QList<QStringList> translations; // the Russian translation of each line, paragraph by paragraph
     QStringList verbs;
     QStringList adjectives;
     std::optional<qint64> ownerId; // the one reader of a personal story; none for a public story
 
     bool isVisibleTo(std::optional<qint64> userId) const { return !ownerId || ownerId == userId; }
+    // The translation of one of its lines; empty when the line is not the story's.
+    QString translationOf(const QString& line) const;
 };
 
 // Stories in the order they were added, removed ones kept out of sight, and each user's read marks.

@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void storyIsWrittenFromTheNewWords();
     void storyBelongsToItsReader();
+    void storyLinesCarryTheirTranslations();
     void refusals_data();
     void refusals();
     void stoppingWhileWritingIsClean();
@@ -124,6 +125,24 @@ void ServicePrivateStoryTest::storyBelongsToItsReader()
     QCOMPARE(m_service->call("PUT", "/api/stories/es/" + id.toLatin1() + "/read", ben).status, 404);
     QCOMPARE(m_service->call("PUT", "/api/stories/es/" + id.toLatin1() + "/read", m_token).status, 200);
     QCOMPARE(m_service->get("/promo/stories/es/" + id.toLatin1()).status, 404);
+}
+
+void ServicePrivateStoryTest::storyLinesCarryTheirTranslations()
+{
+    start();
+    collect(newWords);
+    const QJsonObject story = m_service->post("/api/stories/createPrivate", m_token, order).resultObject();
+    QCOMPARE(story[u"title"_s].toString(), u"Mis palabras nuevas"_s); // the title of levels A1 and A2
+    const QString line = story[u"paragraphs"_s][1][u"lines"_s][0].toString();
+    QCOMPARE(line, u"Ana lee la palabra «faro» en un libro."_s);
+    const auto translationFor = [this, &story, &line](const QByteArray& token) {
+        const QJsonObject body { { u"word"_s, u"faro"_s }, { u"langCode"_s, u"es"_s }, { u"sentence"_s, line },
+            { u"storyId"_s, story[u"id"_s] } };
+        return m_service->post("/api/translate/word", token, body).resultObject()[u"sentenceTranslaton"_s].toString();
+    };
+    QCOMPARE(translationFor(m_token), u"Ана читает в книге слово «faro», это «маяк»."_s);
+    // Another reader cannot see the story: the line is only glossed.
+    QCOMPARE(translationFor(m_service->logIn(u"ben@example.com"_s)), u"Ана читать слово «маяк» в книга."_s);
 }
 
 void ServicePrivateStoryTest::refusals_data()

@@ -2,6 +2,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void onlyAdministratorsRemoveStories();
     void sharePageOpensThePublicStory();
     void sharePageEscapesTheTitle();
+    void storiesOfAnEarlierDatabaseAreKept();
 
 private:
     std::unique_ptr<ServiceHarness> m_service;
@@ -193,13 +196,44 @@ void ServiceStoriesTest::sharePageOpensThePublicStory()
 void ServiceStoriesTest::sharePageEscapesTheTitle()
 {
     QTemporaryDir content;
-    copyContentWithStory(content.path(), "title: <script>alert(\"Tom & Jerry\")</script>\nlevel: A1\n\nHello.\n");
+    copyContentWithStory(
+        content.path(), "title: <script>alert(\"Tom & Jerry\")</script>\nlevel: A1\n\nHello.\n= Привет.\n");
     ServiceHarness service([&content](ServiceConfig& config) { config.contentDir = content.path(); });
 
     const Answer page = service.get("/promo/stories/en/en-tricky-title");
     QCOMPARE(page.status, 200);
     QVERIFY(!page.body.contains("<script>"));
     QVERIFY(page.body.contains("&lt;script&gt;alert(&quot;Tom &amp; Jerry&quot;)&lt;/script&gt;"));
+}
+
+void ServiceStoriesTest::storiesOfAnEarlierDatabaseAreKept()
+{
+    QTemporaryDir data;
+    {
+        // The stories table as it was before lines had translations.
+        QSqlDatabase earlier = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"earlier"_s);
+        earlier.setDatabaseName(QDir(data.path()).filePath(u"service.sqlite"_s));
+        QVERIFY(earlier.open());
+        QSqlQuery query(earlier);
+        QVERIFY(
+            query.exec(u"CREATE TABLE stories (seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+                       u"lang TEXT NOT NULL, title TEXT NOT NULL, level INTEGER NOT NULL, paragraphs TEXT NOT NULL, "
+                       u"verbs TEXT NOT NULL, adjectives TEXT NOT NULL, owner_id INTEGER, "
+                       u"deleted INTEGER NOT NULL DEFAULT 0)"_s));
+        QVERIFY(query.prepare(u"INSERT INTO stories (id, lang, title, level, paragraphs, verbs, adjectives) "
+                              u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s));
+        for (const QVariant& value :
+            QVariantList { u"en-kept"_s, u"en"_s, u"Kept"_s, 0, u"[[\"Kept.\"]]"_s, u"[]"_s, u"[]"_s })
+            query.addBindValue(value);
+        QVERIFY(query.exec());
+    }
+    QSqlDatabase::removeDatabase(u"earlier"_s);
+
+    ServiceHarness service([&data](ServiceConfig& config) { config.dataDir = data.path(); });
+    const Answer stories = service.get("/api/stories/en");
+    QCOMPARE(storyIn(stories, u"en-kept"_s)[u"paragraphs"_s],
+        QJsonValue(QJsonArray { QJsonObject { { u"lines"_s, QJsonArray { u"Kept."_s } } } }));
+    QVERIFY(!storyIn(stories, u"en-the-night-baker"_s).isEmpty());
 }
 
 QTEST_MAIN(ServiceStoriesTest)

@@ -58,7 +58,9 @@ Answer ServiceWordsTest::translate(
 
 void ServiceWordsTest::translatingCollectsTheWordWithItsSentence()
 {
-    QCOMPARE(translate(u"Gato"_s, u"es"_s, u"El gato duerme."_s, u"es-el-gato-de-la-biblioteca"_s).statusCode(), 200);
+    // The word is kept as the reader taps it: letters only, in lower case.
+    QCOMPARE(
+        translate(u"«Gato»,"_s, u"es"_s, u"El gato duerme."_s, u"es-el-gato-de-la-biblioteca"_s).statusCode(), 200);
     // The same sentence again adds nothing; a new one adds an example.
     translate(u"gato"_s, u"es"_s, u"El gato duerme."_s, u"es-el-gato-de-la-biblioteca"_s);
     translate(u"gato"_s, u"es"_s, u"Un gato gris."_s, QString());
@@ -117,8 +119,12 @@ void ServiceWordsTest::removalMatchesTheDecodedWord()
     QFETCH(QString, lang);
     QFETCH(QString, word);
     QFETCH(QByteArray, encodedWord);
-    translate(word, lang, QString(), QString());
-    translate(u"other"_s, lang, QString(), QString());
+    // Added as dictionary entries: translation would keep only the letters of the word.
+    for (const QString& added : { word, u"other"_s }) {
+        const QJsonObject entry { { u"word"_s, added }, { u"meaning"_s, QString() }, { u"partOfSpeech"_s, QString() },
+            { u"translation"_s, QString() }, { u"examples"_s, QJsonArray() } };
+        QCOMPARE(m_service->post("/api/stories/" + lang.toUtf8() + "/words/add", m_token, entry).status, 200);
+    }
     const QByteArray target = "/api/stories/" + lang.toUtf8() + "/words/" + encodedWord;
 
     QCOMPARE(m_service->call("DELETE", target, m_token).status, 200);

@@ -1,0 +1,115 @@
+#include "english_grammar.h"
+
+#include "correction_draft.h"
+#include "word_case.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace english {
+namespace {
+
+    // Openings of words whose first letter does not give their first sound.
+    const QStringList silentH { u"hour"_s, u"honest"_s, u"honour"_s, u"honor"_s, u"heir"_s };
+    const QStringList vowelLetterConsonantSound { u"unic"_s, u"unif"_s, u"unio"_s, u"uniq"_s, u"unis"_s, u"unit"_s,
+        u"univ"_s, u"use"_s, u"usu"_s, u"uti"_s, u"ura"_s, u"ure"_s, u"eu"_s, u"ewe"_s, u"one"_s, u"once"_s, u"ufo"_s };
+
+    bool startsWithVowelSound(const QString& word)
+    {
+        const QString lower = word.toLower();
+        const auto opens = [&lower](const QString& opening) { return lower.startsWith(opening); };
+        if (std::ranges::any_of(silentH, opens))
+            return true;
+        if (std::ranges::any_of(vowelLetterConsonantSound, opens))
+            return false;
+        return u"aeiou"_s.contains(lower.front());
+    }
+
+    // Personal pronouns as subjects: I, you, he/she/it, we, they.
+    enum Person { first, second, third, firstPlural, thirdPlural };
+
+    std::optional<Person> personOf(const QString& word)
+    {
+        static const QHash<QString, Person> pronouns { { u"i"_s, first }, { u"you"_s, second }, { u"he"_s, third },
+            { u"she"_s, third }, { u"it"_s, third }, { u"we"_s, firstPlural }, { u"they"_s, thirdPlural } };
+        const auto found = pronouns.constFind(word.toLower());
+        return found == pronouns.constEnd() ? std::nullopt : std::optional(*found);
+    }
+
+    struct Conjugation {
+        QString verb;
+        std::array<QString, 5> forms; // by Person
+        bool isPast;
+    };
+
+    const std::array conjugations {
+        Conjugation { u"to be"_s, { u"am"_s, u"are"_s, u"is"_s, u"are"_s, u"are"_s }, false },
+        Conjugation { u"to have"_s, { u"have"_s, u"have"_s, u"has"_s, u"have"_s, u"have"_s }, false },
+        Conjugation { u"to be"_s, { u"was"_s, u"were"_s, u"was"_s, u"were"_s, u"were"_s }, true },
+    };
+
+    // Words after which a pronoun and a bare verb agree in another way: "does he have", "you and I are".
+    const QStringList agreementBreakers { u"do"_s, u"does"_s, u"did"_s, u"can"_s, u"could"_s, u"will"_s, u"would"_s,
+        u"shall"_s, u"should"_s, u"may"_s, u"might"_s, u"must"_s, u"let"_s, u"and"_s, u"or"_s, u"nor"_s };
+
+} // namespace
+
+void fixArticles(CorrectionDraft& draft)
+{
+    for (qsizetype index = 0; index + 1 < draft.size(); ++index) {
+        const QString article = draft[index].word.toLower();
+        const QString& next = draft[index + 1].word;
+        if ((article != u"a" && article != u"an") || !draft[index].trail.isEmpty() || next.isEmpty())
+            continue;
+        const bool needsAn = startsWithVowelSound(next);
+        if (needsAn == (article == u"an"))
+            continue;
+        const QString right = withCaseOf(needsAn ? u"an"_s : u"a"_s, draft[index].word);
+        draft.replaceWord(index, right,
+            needsAn ? u"Перед «%1» нужен артикль «an»: слово начинается с гласного звука."_s.arg(next)
+                    : u"Перед «%1» нужен артикль «a»: слово начинается с согласного звука."_s.arg(next));
+    }
+}
+
+void fixAgreement(CorrectionDraft& draft)
+{
+    for (qsizetype index = 0; index + 1 < draft.size(); ++index) {
+        const std::optional<Person> person = personOf(draft[index].word);
+        const bool isBroken = index > 0 && agreementBreakers.contains(draft[index - 1].word.toLower());
+        if (!person || isBroken || !draft[index].trail.isEmpty() || !draft[index + 1].lead.isEmpty())
+            continue;
+        const QString verb = draft[index + 1].word.toLower();
+        const auto conjugation = std::ranges::find_if(conjugations, [&verb](const Conjugation& candidate) {
+            return std::ranges::find(candidate.forms, verb) != candidate.forms.end();
+        });
+        if (conjugation == conjugations.end())
+            continue;
+        const QString& right = conjugation->forms[*person];
+        // "I were" and "he were" may be the subjunctive: "if I were you".
+        const bool maySubjunctive = conjugation->isPast && verb == u"were";
+        if (verb == right || maySubjunctive)
+            continue;
+        draft.replaceWord(index + 1, withCaseOf(right, draft[index + 1].word),
+            u"С подлежащим «%1» глагол %2 стоит в форме «%3», а не «%4»."_s.arg(
+                draft[index].word, conjugation->verb, right, draft[index + 1].word));
+    }
+}
+
+bool opensQuestion(const QString& firstWord, const QString& secondWord)
+{
+    static const QStringList openers { u"what"_s, u"where"_s, u"when"_s, u"why"_s, u"who"_s, u"whom"_s, u"whose"_s,
+        u"which"_s, u"how"_s, u"is"_s, u"are"_s, u"am"_s, u"was"_s, u"were"_s, u"does"_s, u"did"_s, u"can"_s,
+        u"could"_s, u"would"_s, u"should"_s, u"shall"_s };
+    const QString first = firstWord.toLower();
+    // "What a day!" exclaims.
+    const bool exclaims = first == u"what" && (secondWord.toLower() == u"a" || secondWord.toLower() == u"an");
+    return openers.contains(first) && !exclaims;
+}
+
+} // namespace english
