@@ -7,8 +7,8 @@
 
 // The content folder, read whole at start:
 //   stories/<lang>/<name>.story   public stories (see StoryFile); the story's id is "<lang>-<name>"
-//   glossary/<lang>.txt           the vocabulary of the language (see Glossary); entries short of examples get
-//                                 them from the language's stories
+//   glossary/<lang>.txt           the vocabulary of the language (see Glossary); entries short of examples take
+//                                 lines of the language's stories first
 //   titles.txt                    titles for coming public stories, one per line, the languages separated by "|"
 //   writing/<lang>.txt            the story writer's templates (see WritingTemplates)
 class ContentLibrary {

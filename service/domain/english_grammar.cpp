@@ -1,14 +1,10 @@
 #include "english_grammar.h"
 
 #include "correction_draft.h"
+#include "subject_agreement.h"
 #include "word_case.h"
 
-#include <QHash>
-#include <QStringList>
-
 #include <algorithm>
-#include <array>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -31,32 +27,20 @@ namespace {
         return u"aeiou"_s.contains(lower.front());
     }
 
-    // Personal pronouns as subjects: I, you, he/she/it, we, they.
-    enum Person { first, second, third, firstPlural, thirdPlural };
-
-    std::optional<Person> personOf(const QString& word)
-    {
-        static const QHash<QString, Person> pronouns { { u"i"_s, first }, { u"you"_s, second }, { u"he"_s, third },
-            { u"she"_s, third }, { u"it"_s, third }, { u"we"_s, firstPlural }, { u"they"_s, thirdPlural } };
-        const auto found = pronouns.constFind(word.toLower());
-        return found == pronouns.constEnd() ? std::nullopt : std::optional(*found);
-    }
-
-    struct Conjugation {
-        QString verb;
-        std::array<QString, 5> forms; // by Person
-        bool isPast;
+    // Persons: I, you, he/she/it, we, they.
+    const AgreementRules agreement {
+        .persons { { u"i"_s, 0 }, { u"you"_s, 1 }, { u"he"_s, 2 }, { u"she"_s, 2 }, { u"it"_s, 2 }, { u"we"_s, 3 },
+            { u"they"_s, 4 } },
+        .pluralPersons { 1, 3, 4 },
+        .conjugations {
+            { u"to be"_s, { u"am"_s, u"are"_s, u"is"_s, u"are"_s, u"are"_s }, {} },
+            { u"to have"_s, { u"have"_s, u"have"_s, u"has"_s, u"have"_s, u"have"_s }, {} },
+            { u"to be"_s, { u"was"_s, u"were"_s, u"was"_s, u"were"_s, u"were"_s }, { u"were"_s } },
+        },
+        .auxiliaries { u"do"_s, u"does"_s, u"did"_s, u"can"_s, u"could"_s, u"will"_s, u"would"_s, u"shall"_s,
+            u"should"_s, u"may"_s, u"might"_s, u"must"_s, u"let"_s },
+        .conjunctions { u"and"_s },
     };
-
-    const std::array conjugations {
-        Conjugation { u"to be"_s, { u"am"_s, u"are"_s, u"is"_s, u"are"_s, u"are"_s }, false },
-        Conjugation { u"to have"_s, { u"have"_s, u"have"_s, u"has"_s, u"have"_s, u"have"_s }, false },
-        Conjugation { u"to be"_s, { u"was"_s, u"were"_s, u"was"_s, u"were"_s, u"were"_s }, true },
-    };
-
-    // Words after which a pronoun and a bare verb agree in another way: "does he have", "you and I are".
-    const QStringList agreementBreakers { u"do"_s, u"does"_s, u"did"_s, u"can"_s, u"could"_s, u"will"_s, u"would"_s,
-        u"shall"_s, u"should"_s, u"may"_s, u"might"_s, u"must"_s, u"let"_s, u"and"_s, u"or"_s, u"nor"_s };
 
 } // namespace
 
@@ -79,26 +63,7 @@ void fixArticles(CorrectionDraft& draft)
 
 void fixAgreement(CorrectionDraft& draft)
 {
-    for (qsizetype index = 0; index + 1 < draft.size(); ++index) {
-        const std::optional<Person> person = personOf(draft[index].word);
-        const bool isBroken = index > 0 && agreementBreakers.contains(draft[index - 1].word.toLower());
-        if (!person || isBroken || !draft[index].trail.isEmpty() || !draft[index + 1].lead.isEmpty())
-            continue;
-        const QString verb = draft[index + 1].word.toLower();
-        const auto conjugation = std::ranges::find_if(conjugations, [&verb](const Conjugation& candidate) {
-            return std::ranges::find(candidate.forms, verb) != candidate.forms.end();
-        });
-        if (conjugation == conjugations.end())
-            continue;
-        const QString& right = conjugation->forms[*person];
-        // "I were" and "he were" may be the subjunctive: "if I were you".
-        const bool maySubjunctive = conjugation->isPast && verb == u"were";
-        if (verb == right || maySubjunctive)
-            continue;
-        draft.replaceWord(index + 1, withCaseOf(right, draft[index + 1].word),
-            u"С подлежащим «%1» глагол %2 стоит в форме «%3», а не «%4»."_s.arg(
-                draft[index].word, conjugation->verb, right, draft[index + 1].word));
-    }
+    fixSubjectAgreement(draft, agreement);
 }
 
 bool opensQuestion(const QString& firstWord, const QString& secondWord)

@@ -123,7 +123,7 @@ Glossary Glossary::parse(const QString& text)
                 = u"%1 %2 %3"_s.arg(entry.headword).arg(int(entry.partOfSpeech)).arg(int(entry.gender));
             if (seen.contains(identity))
                 throw ContentError::atLine(
-                    index, u"\"%1\" has an entry for this part of speech already"_s.arg(entry.headword));
+                    index, u"\"%1\" has an entry of this part of speech and gender already"_s.arg(entry.headword));
             seen.insert(identity);
             glossary.m_entries.append(std::move(entry));
             glossary.index(glossary.m_entries.size() - 1);

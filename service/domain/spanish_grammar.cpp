@@ -2,13 +2,9 @@
 
 #include "correction_draft.h"
 #include "glossary.h"
+#include "subject_agreement.h"
 #include "word_case.h"
 
-#include <QHash>
-#include <QStringList>
-
-#include <algorithm>
-#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -36,30 +32,21 @@ namespace {
         return gender;
     }
 
-    // Personal pronouns as subjects, by person: yo, tú, él …, nosotros …, vosotros …, ellos ….
-    std::optional<qsizetype> personOf(const QString& word)
-    {
-        static const QHash<QString, qsizetype> pronouns { { u"yo"_s, 0 }, { u"tú"_s, 1 }, { u"él"_s, 2 },
-            { u"ella"_s, 2 }, { u"usted"_s, 2 }, { u"nosotros"_s, 3 }, { u"nosotras"_s, 3 }, { u"vosotros"_s, 4 },
-            { u"vosotras"_s, 4 }, { u"ellos"_s, 5 }, { u"ellas"_s, 5 }, { u"ustedes"_s, 5 } };
-        const auto found = pronouns.constFind(word.toLower());
-        return found == pronouns.constEnd() ? std::nullopt : std::optional(*found);
-    }
-
-    struct Conjugation {
-        QString verb;
-        std::array<QString, 6> forms; // by person
+    // Persons: yo, tú, él …, nosotros …, vosotros …, ellos ….
+    const AgreementRules agreement {
+        .persons { { u"yo"_s, 0 }, { u"tú"_s, 1 }, { u"él"_s, 2 }, { u"ella"_s, 2 }, { u"usted"_s, 2 },
+            { u"nosotros"_s, 3 }, { u"nosotras"_s, 3 }, { u"vosotros"_s, 4 }, { u"vosotras"_s, 4 }, { u"ellos"_s, 5 },
+            { u"ellas"_s, 5 }, { u"ustedes"_s, 5 } },
+        .pluralPersons { 3, 4, 5 },
+        .conjugations {
+            { u"ser"_s, { u"soy"_s, u"eres"_s, u"es"_s, u"somos"_s, u"sois"_s, u"son"_s }, {} },
+            { u"estar"_s, { u"estoy"_s, u"estás"_s, u"está"_s, u"estamos"_s, u"estáis"_s, u"están"_s }, {} },
+            { u"tener"_s, { u"tengo"_s, u"tienes"_s, u"tiene"_s, u"tenemos"_s, u"tenéis"_s, u"tienen"_s }, {} },
+            { u"haber"_s, { u"he"_s, u"has"_s, u"ha"_s, u"hemos"_s, u"habéis"_s, u"han"_s }, {} },
+        },
+        .auxiliaries {},
+        .conjunctions { u"y"_s, u"e"_s, u"o"_s, u"u"_s, u"ni"_s },
     };
-
-    const std::array conjugations {
-        Conjugation { u"ser"_s, { u"soy"_s, u"eres"_s, u"es"_s, u"somos"_s, u"sois"_s, u"son"_s } },
-        Conjugation { u"estar"_s, { u"estoy"_s, u"estás"_s, u"está"_s, u"estamos"_s, u"estáis"_s, u"están"_s } },
-        Conjugation { u"tener"_s, { u"tengo"_s, u"tienes"_s, u"tiene"_s, u"tenemos"_s, u"tenéis"_s, u"tienen"_s } },
-        Conjugation { u"haber"_s, { u"he"_s, u"has"_s, u"ha"_s, u"hemos"_s, u"habéis"_s, u"han"_s } },
-    };
-
-    // Words after which a pronoun is one of several subjects: "ella y yo somos".
-    const QStringList conjunctions { u"y"_s, u"e"_s, u"o"_s, u"u"_s, u"ni"_s };
 
 } // namespace
 
@@ -87,22 +74,7 @@ void fixArticles(CorrectionDraft& draft, const Glossary& glossary)
 
 void fixAgreement(CorrectionDraft& draft)
 {
-    for (qsizetype index = 0; index + 1 < draft.size(); ++index) {
-        const std::optional<qsizetype> person = personOf(draft[index].word);
-        const bool isOneOfSeveral = index > 0 && conjunctions.contains(draft[index - 1].word.toLower());
-        if (!person || isOneOfSeveral || !draft[index].trail.isEmpty() || !draft[index + 1].lead.isEmpty())
-            continue;
-        const QString verb = draft[index + 1].word.toLower();
-        const auto conjugation = std::ranges::find_if(conjugations, [&verb](const Conjugation& candidate) {
-            return std::ranges::find(candidate.forms, verb) != candidate.forms.end();
-        });
-        if (conjugation == conjugations.end() || verb == conjugation->forms[*person])
-            continue;
-        const QString& right = conjugation->forms[*person];
-        draft.replaceWord(index + 1, withCaseOf(right, draft[index + 1].word),
-            u"С подлежащим «%1» глагол %2 стоит в форме «%3», а не «%4»."_s.arg(
-                draft[index].word, conjugation->verb, right, draft[index + 1].word));
-    }
+    fixSubjectAgreement(draft, agreement);
 }
 
 } // namespace spanish

@@ -64,6 +64,8 @@ void ServiceLanguageToolsTest::correctsEnglish_data()
     QTest::newRow("blank before the full stop") << u"The apple is red ."_s << u"The apple is red."_s << 1;
     QTest::newRow("after an auxiliary") << u"Does he have a dog?"_s << u"Does he have a dog?"_s << 0;
     QTest::newRow("one of two subjects") << u"You and I are friends."_s << u"You and I are friends."_s << 0;
+    QTest::newRow("a clause after \"and\"")
+        << u"The dog is happy, and they has a cat."_s << u"The dog is happy, and they have a cat."_s << 1;
     QTest::newRow("subjunctive") << u"If I were you, I would stay."_s << u"If I were you, I would stay."_s << 0;
     QTest::newRow("first sounds") << u"It took an hour to reach a university."_s
                                   << u"It took an hour to reach a university."_s << 0;
@@ -82,6 +84,8 @@ void ServiceLanguageToolsTest::correctsSpanish_data()
     QTest::newRow("question opened") << u"Dónde está el faro?"_s << u"¿Dónde está el faro?"_s << 1;
     QTest::newRow("double space") << u"Es  un faro."_s << u"Es un faro."_s << 1;
     QTest::newRow("one of two subjects") << u"Ella y yo somos amigos."_s << u"Ella y yo somos amigos."_s << 0;
+    QTest::newRow("a plural pronoun after \"y\"")
+        << u"Ana ríe y ellos tiene frío."_s << u"Ana ríe y ellos tienen frío."_s << 1;
 }
 
 void ServiceLanguageToolsTest::spanishArticleFollowsTheGenderOfTheNoun_data()

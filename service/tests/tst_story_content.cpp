@@ -271,7 +271,7 @@ void StoryContentTest::faultyGlossaryNamesItsLine_data()
     QTest::newRow("no translation") << u"cat | noun | , | an animal\n"_s << u"may not be empty"_s;
     QTest::newRow("a form without letters") << u"cat, — | noun | кошка | an animal\n"_s << u"has no letters"_s;
     QTest::newRow("an entry twice") << u"cat | noun | кошка | an animal\n\ncat | noun | кот | a pet\n"_s
-                                    << u"line 3: \"cat\" has an entry for this part of speech already"_s;
+                                    << u"line 3: \"cat\" has an entry of this part of speech and gender already"_s;
     QTest::newRow("an example first") << u"- A cat. = Кошка.\n"_s << u"line 1: an example comes before"_s;
     QTest::newRow("an example without translation")
         << u"cat | noun | кошка | an animal\n- A cat.\n"_s << u"line 2: expected \"- example = translation\""_s;
