@@ -28,18 +28,20 @@ ApplicationWindow {
             onClosed(result);
     }
 
-    function openSheet(component, properties) {
+    function openSheet(component, properties, transparent) {
         const sheet = lazy("../ui/components/BottomSheet.qml").createObject(window, { content: component,
-                                                                                        contentProperties: properties });
+                                                                                        contentProperties: properties,
+                                                                                        transparent: transparent });
         sheet.closed.connect(() => sheet.destroy());
         sheet.open();
         return sheet;
     }
 
-    function ask(title, text, yesText, noText, onAnswer) {
+    function ask(title, text, yesText, noText, yesFilled, onAnswer) {
         const dialog = lazy("../ui/components/QuestionDialog.qml").createObject(window, { title: title, text: text,
                                                                                           yesText: yesText,
-                                                                                          noText: noText });
+                                                                                          noText: noText,
+                                                                                          yesFilled: yesFilled });
         dialog.answered.connect(yes => onAnswer(yes));
         dialog.closed.connect(() => dialog.destroy());
         dialog.open();

@@ -55,6 +55,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor red400 MEMBER m_red400 CONSTANT)
     Q_PROPERTY(QColor greenAccent MEMBER m_greenAccent CONSTANT)
     Q_PROPERTY(QColor loaderDot MEMBER m_loaderDot CONSTANT)
+    Q_PROPERTY(QColor blueGrey MEMBER m_blueGrey CONSTANT)
+    Q_PROPERTY(QColor grey100 MEMBER m_grey100 CONSTANT)
+    Q_PROPERTY(QColor grey300 MEMBER m_grey300 CONSTANT)
+    Q_PROPERTY(QColor redAccent MEMBER m_redAccent CONSTANT)
     Q_PROPERTY(QFont displayLarge READ displayLarge CONSTANT)
     Q_PROPERTY(QFont displayMedium READ displayMedium CONSTANT)
     Q_PROPERTY(QFont displaySmall READ displaySmall CONSTANT)
@@ -136,4 +140,8 @@ private:
     QColor m_red400 { 0xEF, 0x53, 0x50 };
     QColor m_greenAccent { 0x69, 0xF0, 0xAE };
     QColor m_loaderDot { 0xBC, 0x83, 0x7F };
+    QColor m_blueGrey { 0x60, 0x7D, 0x8B };
+    QColor m_grey100 { 0xF5, 0xF5, 0xF5 };
+    QColor m_grey300 { 0xE0, 0xE0, 0xE0 };
+    QColor m_redAccent { 0xFF, 0x52, 0x52 };
 };

@@ -9,7 +9,6 @@
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -88,11 +87,9 @@ void LogInEndToEndTest::logInRestartsTheApplicationLoggedIn()
         QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
         QVERIFY(!containerDI().get<UserRepository>().isAuthValid());
 
-        // As the account icon of the main area does it.
-        QObject* mainScreen = mainBloc->parent();
-        QQmlExpression open(qmlContext(mainScreen), mainScreen, u"Navigator.openLogIn(bloc)"_s);
-        open.evaluate();
-        QVERIFY2(!open.hasError(), qPrintable(open.error().toString()));
+        // The stories screen invites a logged-out user to log in.
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(window, "logInButton"), 10000);
+        QVERIFY(QMetaObject::invokeMethod(findItem(window, "logInButton"), "clicked"));
         QTRY_VERIFY(findItem(window, "emailField"));
 
         fillAndPress(window, "emailField", email, "requestCodeButton");

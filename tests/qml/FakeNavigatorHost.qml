@@ -6,6 +6,8 @@ QtObject {
     property int coinsDialogs: 0
     property var pushed: [] // { component, properties, onClosed }
     property var closedWith: [] // the results screens closed with
+    property var asked: [] // { title, text, yesText, noText, yesFilled, onAnswer }
+    property var sheets: [] // { component, properties, transparent }
 
     function showNotice(text, actionText, onAction) {
         notices.push({ text: text, actionText: actionText, onAction: onAction });
@@ -18,5 +20,13 @@ QtObject {
     }
     function showCoinsDialog() {
         coinsDialogs += 1;
+    }
+    function ask(title, text, yesText, noText, yesFilled, onAnswer) {
+        asked.push({ title: title, text: text, yesText: yesText, noText: noText, yesFilled: yesFilled,
+                     onAnswer: onAnswer });
+    }
+    function openSheet(component, properties, transparent) {
+        sheets.push({ component: component, properties: properties, transparent: transparent });
+        return null;
     }
 }

@@ -227,7 +227,7 @@ Item {
             const mainBloc = createTemporaryObject(mainBlocComponent, root);
             mainStates.target = mainBloc;
             mainStates.clear();
-            Navigator.openLogIn(mainBloc);
+            Navigator.openLogIn(mainBloc, root, data.authValid);
             compare(host.pushed.length, 1);
             verify(host.pushed[0].component.url.toString().endsWith("/ui/login/" + data.page));
             host.pushed[0].onClosed(data.result);

@@ -8,6 +8,7 @@ Popup {
 
     property Component content
     property var contentProperties: ({})
+    property bool transparent
 
     parent: Overlay.overlay
     width: Math.min(parent ? parent.width : 0, 640)
@@ -28,6 +29,7 @@ Popup {
     }
 
     background: Rectangle {
+        visible: !sheet.transparent
         color: Theme.surfaceContainerLow
         radius: 16
         // Square off the bottom corners.

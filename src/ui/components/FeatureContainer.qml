@@ -8,8 +8,9 @@ Item {
     default property alias content: holder.data
 
     visible: { CoinsBloc.state; return FeatureGate.isEnabled(feature); }
-    implicitWidth: visible ? holder.childrenRect.width : 0
-    implicitHeight: visible ? holder.childrenRect.height : 0
+    // Both read the content's size whatever the visibility, so a change of either is no binding loop.
+    implicitWidth: { const width = holder.childrenRect.width; return visible ? width : 0; }
+    implicitHeight: { const height = holder.childrenRect.height; return visible ? height : 0; }
 
     Item {
         id: holder

@@ -6,6 +6,12 @@ import Quillora
 // notice bar. The root window installs itself as the host when it starts.
 QtObject {
     property var host: null
+    // Holds a place weakly: the property turns null when the place is destroyed.
+    readonly property Component placeWatch: Component {
+        QtObject {
+            property Item place
+        }
+    }
 
     // Pushes a full screen; onClosed receives the result the screen closes with (undefined for none).
     function push(component, properties, onClosed) {
@@ -15,25 +21,30 @@ QtObject {
     function close(result) {
         host.closeScreen(result);
     }
-    // Opens a modal bottom sheet whose content may emit closeRequested().
-    function openSheet(component, properties) {
-        return host.openSheet(component, properties ?? {});
+    // Opens a modal bottom sheet whose content may emit closeRequested(); a transparent sheet leaves the
+    // drawing of its panel to the content.
+    function openSheet(component, properties, transparent) {
+        return host.openSheet(component, properties ?? {}, transparent ?? false);
     }
     // Asks a yes/no question; onAnswer receives true for yes, false for no or a dismissal.
-    function ask(title, text, yesText, noText, onAnswer) {
-        host.ask(title, text, yesText, noText, onAnswer);
+    // yesFilled draws the yes answer as the filled, emphasised button.
+    function ask(title, text, yesText, noText, yesFilled, onAnswer) {
+        host.ask(title, text, yesText, noText, yesFilled, onAnswer);
     }
     // A timed notice, or a persistent one when it carries an action.
     function showNotice(text, actionText, onAction) {
         host.showNotice(text, actionText ?? "", onAction ?? null);
     }
-    // Opens the account page: the user screen when logged in, otherwise the log-in screen; a page that closes
-    // with "restart" (log-in, language switch, log-out) has the main area start a fresh session.
-    function openLogIn(mainBloc: MainScreenBloc) {
-        const page = AccountSession.isAuthValid() ? "../login/UserScreen.qml" : "../login/LogInScreen.qml";
+    // Opens the account page: the user screen when logged in, otherwise the log-in screen. A page that closes
+    // with "restart" (log-in, language switch, log-out) has the main area start a fresh session, provided the
+    // place that opened it is still there.
+    function openLogIn(mainBloc: MainScreenBloc, place: Item, isLoggedIn: bool) {
+        const page = isLoggedIn ? "../login/UserScreen.qml" : "../login/LogInScreen.qml";
+        const watch = placeWatch.createObject(null, { place: place });
         host.pushScreen(Qt.createComponent(Qt.resolvedUrl(page)), {}, result => {
-            if (result === "restart")
+            if (watch.place && result === "restart")
                 mainBloc.restart();
+            watch.destroy();
         });
     }
     function showCoinsDialog() {

@@ -9,6 +9,7 @@ Dialog {
     property alias text: message.text
     property string yesText: "Да"
     property string noText: "Нет"
+    property bool yesFilled
 
     signal answered(bool yes)
 
@@ -28,15 +29,18 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
+            objectName: "noButton"
             text: dialog.noText
             Accessible.name: text
             flat: true
             onClicked: dialog.reject()
         }
         Button {
+            objectName: "yesButton"
             text: dialog.yesText
             Accessible.name: text
-            flat: true
+            flat: !dialog.yesFilled
+            highlighted: dialog.yesFilled
             onClicked: dialog.accept()
         }
     }

@@ -13,3 +13,8 @@ bool AccountSession::isAuthValid() const
 {
     return m_session.isAuthValid();
 }
+
+QString AccountSession::avatar() const
+{
+    return m_session.avatar();
+}

@@ -15,6 +15,8 @@ public:
     explicit AccountSession(QObject* parent = nullptr); // with the registry's UserRepository
 
     Q_INVOKABLE bool isAuthValid() const;
+    // The address of the user's picture.
+    Q_INVOKABLE QString avatar() const;
 
 private:
     const UserRepository& m_session;

@@ -16,7 +16,7 @@ Item {
         shownKind = kind;
         switch (kind) {
         case MainScreenKind.LoadedState:
-            area.setSource(Qt.resolvedUrl("PlaceholderPage.qml"));
+            area.setSource(Qt.resolvedUrl("../stories/StoriesScreen.qml"), { mainBloc: screen.bloc });
             break;
         case MainScreenKind.ErrorState:
             area.setSource(Qt.resolvedUrl("../splash/SplashErrorScreen.qml"), { bloc: screen.bloc });

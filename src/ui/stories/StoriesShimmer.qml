@@ -1,0 +1,44 @@
+import QtQuick
+import Quillora
+
+// The loading placeholder of the stories area: a lighter band sweeping across a grey box every 1.5 s.
+Item {
+    id: shimmer
+
+    property color backdrop: Theme.surface
+
+    implicitWidth: 300
+    clip: true
+    Accessible.role: Accessible.Animation
+    Accessible.name: "Загрузка историй"
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.grey300
+    }
+    Rectangle {
+        id: band
+
+        width: parent.width
+        height: parent.height
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: Theme.grey300 }
+            GradientStop { position: 0.35; color: Theme.grey300 }
+            GradientStop { position: 0.5; color: Theme.grey100 }
+            GradientStop { position: 0.65; color: Theme.grey300 }
+            GradientStop { position: 1.0; color: Theme.grey300 }
+        }
+
+        NumberAnimation on x {
+            from: -shimmer.width
+            to: shimmer.width
+            duration: 1500
+            loops: Animation.Infinite
+            running: shimmer.visible
+        }
+    }
+    CornerMask {
+        backdrop: shimmer.backdrop
+    }
+}

@@ -1,0 +1,126 @@
+#include "stories_screen_bloc.h"
+
+#include "app/service_registry.h"
+#include "data/user_repo.h"
+#include "story_list_model.h"
+
+#include <algorithm>
+
+void sortStories(QList<Story>& stories)
+{
+    const auto firstUnread = std::find_if(stories.begin(), stories.end(), [](const Story& s) { return !s.isRead; });
+    if (firstUnread == stories.end())
+        return;
+    const auto firstPersonal
+        = std::find_if(firstUnread, stories.end(), [](const Story& s) { return !s.isRead && s.isPrivate; });
+    if (firstPersonal == stories.end() || firstPersonal == firstUnread)
+        return;
+    std::rotate(firstUnread, firstPersonal, firstPersonal + 1);
+}
+
+int firstUnreadIndex(const QList<Story>& stories)
+{
+    const auto it = std::find_if(stories.cbegin(), stories.cend(), [](const Story& s) { return !s.isRead; });
+    return it == stories.cend() ? 0 : int(it - stories.cbegin());
+}
+
+StoriesScreenBloc::StoriesScreenBloc(QObject* parent)
+    : StoriesScreenBloc(containerDI().get<UserRepository>(), containerDI().get<StoriesRepository>(), parent)
+{
+}
+
+StoriesScreenBloc::StoriesScreenBloc(UserRepository& user, StoriesRepository& stories, QObject* parent)
+    : Bloc(StoriesScreenState { .isAuthValid = user.isAuthValid(), .isAdmin = user.isAdmin() }, parent)
+    , m_user(user)
+    , m_stories(stories)
+    , m_model(new StoryListModel(this))
+{
+    connect(this, &BlocBase::stateChanged, m_model, [this] { m_model->setStories(*state().stories); });
+}
+
+void StoriesScreenBloc::add(StoriesScreenEvent event)
+{
+    if (const auto* load = std::get_if<LoadStoriesEvent>(&event))
+        run(this->load(load->fromCache));
+    else if (const auto* removal = std::get_if<DeleteStoryEvent>(&event))
+        run(remove(removal->storyId));
+    else
+        run(create(std::get<CreateStoryEvent>(event).level));
+}
+
+QCoro::Task<bool> StoriesScreenBloc::canCreateStory(StoryList stories, QString lang)
+{
+    // The in-progress question is asked first, also for a logged-out user.
+    if (co_await alive(m_stories.isCreatePrivateInProgress()))
+        co_return false;
+    if (std::any_of(stories->cbegin(), stories->cend(), [](const Story& s) { return !s.isRead && s.isPrivate; }))
+        co_return false;
+    if (!m_user.isAuthValid())
+        co_return false;
+    const QList<LookedUpWord> words = co_await alive(m_stories.getWords(lang, QString()));
+    const auto unused = std::count_if(words.cbegin(), words.cend(), [](const LookedUpWord& w) { return !w.isUsedInStory; });
+    co_return unused > 5;
+}
+
+QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
+{
+    // A failed load emits nothing: the screen keeps what it shows.
+    try {
+        const Lang lang = co_await alive(m_user.getCurrentLang());
+        StoryList stories = co_await alive(m_stories.getStories(lang.code, fromCache));
+        const bool mayCreate = co_await canCreateStory(stories, lang.code);
+        const int initialIndex = firstUnreadIndex(*stories);
+        sortStories(*stories);
+        emitState({ .isAuthValid = m_user.isAuthValid(),
+            .isAdmin = m_user.isAdmin(),
+            .stories = std::move(stories),
+            .initialStoryIndex = initialIndex,
+            .canCreateStory = mayCreate });
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> StoriesScreenBloc::remove(QString storyId)
+{
+    // A failed removal leaves the story on the screen, without a message.
+    try {
+        const QString lang = m_user.currentLangCode();
+        co_await alive(m_stories.deleteStory(lang, storyId));
+        auto remaining = std::make_shared<QList<Story>>(*state().stories);
+        remaining->removeIf([&storyId](const Story& story) { return story.id == storyId; });
+        sortStories(*remaining);
+        const int initialIndex = firstUnreadIndex(*remaining);
+        const bool mayCreate = co_await canCreateStory(remaining, lang);
+        StoriesScreenState next = state();
+        next.stories = std::move(remaining);
+        next.initialStoryIndex = initialIndex;
+        next.canCreateStory = mayCreate;
+        emitState(std::move(next));
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> StoriesScreenBloc::create(qint64 level)
+{
+    StoriesScreenState busy = state();
+    busy.isStoryCreation = true;
+    emitState(std::move(busy));
+    try {
+        const Story story = co_await alive(m_stories.createStory(m_user.currentLangCode(), level));
+        StoryList stories = state().stories;
+        // While the shown list is the repository's cache, the repository has already appended the story.
+        if (stories != m_stories.cache())
+            stories->append(story);
+        sortStories(*stories);
+        const int initialIndex = firstUnreadIndex(*stories);
+        emitState({ .isAuthValid = m_user.isAuthValid(),
+            .isAdmin = m_user.isAdmin(),
+            .stories = std::move(stories),
+            .initialStoryIndex = initialIndex,
+            .canCreateStory = false });
+    } catch (const std::exception&) {
+        StoriesScreenState idle = state();
+        idle.isStoryCreation = false;
+        emitState(std::move(idle));
+    }
+}

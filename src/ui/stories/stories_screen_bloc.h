@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/stories_repo.h"
+#include "ui/bloc.h"
+#include "ui/stories/story_list_model.h"
+
+#include <QtQmlIntegration>
+
+#include <variant>
+
+class UserRepository;
+
+// Moves the first unread personal story in front of the other unread stories, at the place of the first
+// unread one; otherwise keeps the service's order.
+void sortStories(QList<Story>& stories);
+// The position of the first unread story, 0 when every story is read.
+int firstUnreadIndex(const QList<Story>& stories);
+
+class StoriesScreenState {
+    Q_GADGET
+    QML_VALUE_TYPE(storiesScreenState)
+    Q_PROPERTY(bool isAuthValid MEMBER isAuthValid CONSTANT)
+    Q_PROPERTY(bool isAdmin MEMBER isAdmin CONSTANT)
+    Q_PROPERTY(int storyCount READ storyCount CONSTANT)
+    Q_PROPERTY(int initialStoryIndex MEMBER initialStoryIndex CONSTANT)
+    Q_PROPERTY(bool canCreateStory MEMBER canCreateStory CONSTANT)
+    Q_PROPERTY(bool isStoryCreation MEMBER isStoryCreation CONSTANT)
+
+public:
+    bool isAuthValid = false;
+    bool isAdmin = false;
+    // After a load this is the repository's cache itself.
+    StoryList stories = std::make_shared<QList<Story>>();
+    int initialStoryIndex = 0;
+    bool canCreateStory = false;
+    bool isStoryCreation = false;
+
+    int storyCount() const { return int(stories->size()); }
+};
+
+struct LoadStoriesEvent {
+    bool fromCache = false;
+};
+struct DeleteStoryEvent {
+    QString storyId;
+};
+struct CreateStoryEvent {
+    qint64 level = 0;
+};
+using StoriesScreenEvent = std::variant<LoadStoriesEvent, DeleteStoryEvent, CreateStoryEvent>;
+
+// The stories screen: loads and orders the stories, picks where the carousel opens, decides whether a
+// personal story may be ordered, removes stories and orders personal ones.
+class StoriesScreenBloc : public Bloc<StoriesScreenState> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(StoriesScreenState state READ state NOTIFY stateChanged)
+    // The state's stories as a list model, updated in place so the carousel keeps its page and covers.
+    Q_PROPERTY(StoryListModel* stories READ stories CONSTANT)
+
+public:
+    explicit StoriesScreenBloc(QObject* parent = nullptr); // with the registry's repositories
+    StoriesScreenBloc(UserRepository& user, StoriesRepository& stories, QObject* parent = nullptr);
+
+    void add(StoriesScreenEvent event);
+
+    Q_INVOKABLE void loadStories(bool fromCache) { add(LoadStoriesEvent { fromCache }); }
+    Q_INVOKABLE void deleteStory(const QString& storyId) { add(DeleteStoryEvent { storyId }); }
+    Q_INVOKABLE void createStory(int level) { add(CreateStoryEvent { level }); }
+
+    StoryListModel* stories() const { return m_model; }
+
+private:
+    QCoro::Task<> load(bool fromCache);
+    QCoro::Task<> remove(QString storyId);
+    QCoro::Task<> create(qint64 level);
+    QCoro::Task<bool> canCreateStory(StoryList stories, QString lang);
+
+    UserRepository& m_user;
+    StoriesRepository& m_stories;
+    StoryListModel* m_model;
+};

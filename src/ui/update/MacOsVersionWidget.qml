@@ -1,0 +1,26 @@
+import QtQuick
+import Quillora
+
+// The version card of the stories screen: checks once, when placed, whether a newer desktop build is offered, and
+// opens its download on a tap. Give it a width; its height follows the card.
+Item {
+    id: widget
+
+    implicitWidth: card.implicitWidth
+    implicitHeight: card.implicitHeight
+
+    MacOsVersionCheck {
+        id: check
+    }
+    VersionUpdateCard {
+        id: card
+
+        width: widget.width
+        height: implicitHeight
+        currentVersionText: check.currentVersionText
+        availableVersionText: check.updateAvailable ? check.availableVersionText : ""
+        updateAvailable: check.updateAvailable
+        checking: check.checking
+        action: check.updateAvailable ? () => check.openDownload() : null
+    }
+}
