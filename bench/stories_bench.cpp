@@ -46,8 +46,7 @@ QByteArray storiesJson(int count)
     for (int i = 0; i < count; ++i) {
         stories.append(u"{\"id\":\"story-%1\",\"title\":\"Historia número %1 del pueblo\",\"paragraphs\":[{\"lines\":"
                        "[\"El señor caminaba por el pueblo.\",\"Después llovió.\"]}],\"level\":%2,\"image\":\"\","
-                       "\"verbs\":[\"caminar\"],\"adjectives\":[\"pequeño\"],\"isRead\":%3,\"isPrivate\":%4}"_s
-                           .arg(i)
+                       "\"verbs\":[\"caminar\"],\"adjectives\":[\"pequeño\"],\"isRead\":%3,\"isPrivate\":%4}"_s.arg(i)
                            .arg(i % 6)
                            .arg(i % 3 == 0 ? u"true"_s : u"false"_s, i % 10 == 7 ? u"true"_s : u"false"_s)
                            .toUtf8());
@@ -121,7 +120,8 @@ int runList(int count, int runs)
     window.setData("import QtQuick\nimport Quillora\nWindow { width: 1200; height: 800; visible: true }", QUrl());
     std::unique_ptr<QQuickWindow> host(qobject_cast<QQuickWindow*>(window.create()));
     QQmlComponent screen(&engine);
-    screen.setData("import QtQuick\nimport Quillora\nStoriesScreen { width: 1200; height: 800; mainBloc: MainScreenBloc {} }",
+    screen.setData(
+        "import QtQuick\nimport Quillora\nStoriesScreen { width: 1200; height: 800; mainBloc: MainScreenBloc {} }",
         QUrl());
     if (!host || screen.isError())
         qFatal("stories_bench: %s", qPrintable(screen.errorString()));

@@ -58,7 +58,8 @@ QCoro::Task<bool> StoriesScreenBloc::canCreateStory(StoryList stories, QString l
     if (!m_user.isAuthValid())
         co_return false;
     const QList<LookedUpWord> words = co_await alive(m_stories.getWords(lang, QString()));
-    const auto unused = std::count_if(words.cbegin(), words.cend(), [](const LookedUpWord& w) { return !w.isUsedInStory; });
+    const auto unused
+        = std::count_if(words.cbegin(), words.cend(), [](const LookedUpWord& w) { return !w.isUsedInStory; });
     co_return unused > 5;
 }
 

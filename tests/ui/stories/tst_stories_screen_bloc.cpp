@@ -25,8 +25,8 @@ QByteArray storyJson(const QString& spec)
     const bool isPrivate = spec.contains(u'p');
     return u"{\"id\":\"%1\",\"title\":\"Title %1\",\"paragraphs\":[],\"level\":1,\"image\":\"\",\"verbs\":[],"
            "\"adjectives\":[],\"isRead\":%2,\"isPrivate\":%3}"_s
-        .arg(id, isRead ? u"true"_s : u"false"_s, isPrivate ? u"true"_s : u"false"_s)
-        .toUtf8();
+               .arg(id, isRead ? u"true"_s : u"false"_s, isPrivate ? u"true"_s : u"false"_s)
+               .toUtf8();
 }
 
 QList<Story> storiesOf(const QStringList& specs)
@@ -162,15 +162,15 @@ void StoriesScreenBlocTest::sortsAndPicksTheOpeningPosition_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<int>("opening");
 
-    QTest::newRow("personal moves to the first unread") << QStringList { "Ar", "B", "Cp", "D" }
-                                                        << QStringList { "A", "C", "B", "D" } << 1;
+    QTest::newRow("personal moves to the first unread")
+        << QStringList { "Ar", "B", "Cp", "D" } << QStringList { "A", "C", "B", "D" } << 1;
     QTest::newRow("all read") << QStringList { "Ar", "Brp", "Cr" } << QStringList { "A", "B", "C" } << 0;
-    QTest::newRow("no unread personal") << QStringList { "Ar", "Brp", "C", "D" }
-                                        << QStringList { "A", "B", "C", "D" } << 2;
-    QTest::newRow("personal already first unread") << QStringList { "Ar", "Bp", "C", "Dp" }
-                                                   << QStringList { "A", "B", "C", "D" } << 1;
-    QTest::newRow("only the first personal moves") << QStringList { "A", "Br", "Cp", "Dp" }
-                                                   << QStringList { "C", "A", "B", "D" } << 0;
+    QTest::newRow("no unread personal") << QStringList { "Ar", "Brp", "C", "D" } << QStringList { "A", "B", "C", "D" }
+                                        << 2;
+    QTest::newRow("personal already first unread")
+        << QStringList { "Ar", "Bp", "C", "Dp" } << QStringList { "A", "B", "C", "D" } << 1;
+    QTest::newRow("only the first personal moves")
+        << QStringList { "A", "Br", "Cp", "Dp" } << QStringList { "C", "A", "B", "D" } << 0;
     QTest::newRow("empty") << QStringList {} << QStringList {} << 0;
 }
 
@@ -242,8 +242,7 @@ void StoriesScreenBlocTest::personalStoryOffer_data()
     QTest::newRow("HTTP 502") << true << plain << ScriptedAnswer { .status = 502 } << 6 << false << 0;
     QTest::newRow("not an object") << true << plain << ScriptedAnswer { .status = 200, .body = "[1]" } << 6 << false
                                    << 0;
-    QTest::newRow("words answered with HTTP 500")
-        << true << plain << notInProgress << -1 << false << 1;
+    QTest::newRow("words answered with HTTP 500") << true << plain << notInProgress << -1 << false << 1;
 }
 
 void StoriesScreenBlocTest::personalStoryOffer()
@@ -279,8 +278,10 @@ void StoriesScreenBlocTest::failedLoadEmitsNothing_data()
     QTest::addColumn<ScriptedAnswer>("failure");
 
     QTest::newRow("stories HTTP 500") << storiesPath << ScriptedAnswer { .status = 500 };
-    QTest::newRow("stories envelope error") << storiesPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 403) };
-    QTest::newRow("unreadable story") << storiesPath << ScriptedAnswer { .status = 200, .body = envelope(R"([{"id":1}])") };
+    QTest::newRow("stories envelope error")
+        << storiesPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 403) };
+    QTest::newRow("unreadable story") << storiesPath
+                                      << ScriptedAnswer { .status = 200, .body = envelope(R"([{"id":1}])") };
     QTest::newRow("words envelope error") << wordsPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 404) };
 }
 

@@ -57,8 +57,8 @@ void StoryListModelTest::updatesInPlaceWherePossible_data()
     QTest::newRow("same list") << QStringList { "A", "B" } << QStringList { "A", "B" } << 0 << 0 << 0 << 0;
     QTest::newRow("read mark") << QStringList { "A", "B", "C" } << QStringList { "A", "Br", "C" } << 0 << 0 << 1 << 0;
     QTest::newRow("removal") << QStringList { "A", "B", "C" } << QStringList { "A", "C" } << 1 << 0 << 0 << 0;
-    QTest::newRow("insertion in the middle") << QStringList { "Ar", "B" } << QStringList { "Ar", "N", "B" } << 0 << 1
-                                             << 0 << 0;
+    QTest::newRow("insertion in the middle")
+        << QStringList { "Ar", "B" } << QStringList { "Ar", "N", "B" } << 0 << 1 << 0 << 0;
     QTest::newRow("first load") << QStringList {} << QStringList { "A", "B" } << 0 << 2 << 0 << 0;
     QTest::newRow("emptied") << QStringList { "A", "B" } << QStringList {} << 2 << 0 << 0 << 0;
     QTest::newRow("new order") << QStringList { "A", "B", "C" } << QStringList { "A", "C", "B" } << 0 << 0 << 0 << 1;
