@@ -2,13 +2,15 @@
 // time of each step, the memory the screen takes (RSS delta) and how many covers the carousel created.
 // Usage (inside a D-Bus session with a keyring, see README): stories_bench [--stories N] [--runs N]
 // Without --stories it runs itself once for 10 and once for 1000 stories, each in a fresh process.
-#include "app/client_window.h"
+#include "app/client_settings.h"
 #include "app/service_registry.h"
 #include "data/settings_data_source.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "ui/components/network_image_provider.h"
+#include "ui/components/tinted_svg_provider.h"
 #include "ui/stories/stories_screen_bloc.h"
 
 #include <QCommandLineParser>
@@ -114,8 +116,14 @@ int runList(int count, int runs)
         orders.append(double(clock.nsecsElapsed() - sortStart));
     }
 
+    std::printf("%d stories:\n", count);
+    std::printf("  load (request, read every record): median %.1f ms over %d\n", median(loads) / 1e6, runs);
+    std::printf("  order (opening position and sort): median %.3f ms over %d\n", median(orders) / 1e6, runs);
+
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.addImageProvider(u"cover"_s, new NetworkImageProvider(settings.tls()));
+    engine.addImageProvider(u"svg"_s, new TintedSvgProvider);
     QQmlComponent window(&engine);
     window.setData("import QtQuick\nimport Quillora\nWindow { width: 1200; height: 800; visible: true }", QUrl());
     std::unique_ptr<QQuickWindow> host(qobject_cast<QQuickWindow*>(window.create()));
@@ -125,10 +133,6 @@ int runList(int count, int runs)
         QUrl());
     if (!host || screen.isError())
         qFatal("stories_bench: %s", qPrintable(screen.errorString()));
-    qint64 swappedAt = -1;
-    QObject::connect(
-        host.get(), &QQuickWindow::frameSwapped, host.get(), [&] { swappedAt = clock.nsecsElapsed(); },
-        Qt::DirectConnection);
     QTest::qWait(200);
 
     const double before = residentMb();
@@ -138,19 +142,17 @@ int runList(int count, int runs)
     auto* bloc = item->property("bloc").value<StoriesScreenBloc*>();
     while (bloc->state().stories->isEmpty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const qint64 shownAt = clock.nsecsElapsed();
-    while (swappedAt < shownAt)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const qint64 firstFrame = swappedAt - start;
+    std::printf(
+        "  list in the state: %.1f ms after the screen was created\n", double(clock.nsecsElapsed() - start) / 1e6);
+    // Renders the frame that shows the list at once, rather than waiting for the render loop.
+    host->grabWindow();
+    const qint64 firstFrame = clock.nsecsElapsed() - start;
     QTest::qWait(300);
     const double after = residentMb();
     const auto* carousel = item->findChild<QQuickItem*>(u"carousel"_s);
     const auto* list = carousel->property("item").value<QQuickItem*>();
     const auto* content = list->property("contentItem").value<QQuickItem*>();
 
-    std::printf("%d stories:\n", count);
-    std::printf("  load (request, read every record): median %.1f ms over %d\n", median(loads) / 1e6, runs);
-    std::printf("  order (opening position and sort): median %.3f ms over %d\n", median(orders) / 1e6, runs);
     std::printf("  first frame of the stories screen with its list: %.1f ms (loads the list once more)\n",
         double(firstFrame) / 1e6);
     std::printf("  covers created: %lld for %d stories\n", qsizetype(content->childItems().size()), count);
@@ -165,6 +167,7 @@ int runList(int count, int runs)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
     parser.addOption({ u"stories"_s, u"Number of stories."_s, u"N"_s });
