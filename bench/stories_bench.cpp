@@ -13,9 +13,10 @@
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/stories/stories_screen_bloc.h"
 
+#include "measures.h"
+
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
@@ -29,9 +30,7 @@
 #include <QTest>
 #include <QUuid>
 
-#include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -54,21 +53,6 @@ QByteArray storiesJson(int count)
                            .toUtf8());
     }
     return envelope('[' + stories.join(',') + ']');
-}
-
-double residentMb()
-{
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const auto fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 void script(testsupport::FakeService& service, int count)
@@ -117,8 +101,8 @@ int runList(int count, int runs)
     }
 
     std::printf("%d stories:\n", count);
-    std::printf("  load (request, read every record): median %.1f ms over %d\n", median(loads) / 1e6, runs);
-    std::printf("  order (opening position and sort): median %.3f ms over %d\n", median(orders) / 1e6, runs);
+    std::printf("  load (request, read every record): median %.1f ms over %d\n", bench::median(loads) / 1e6, runs);
+    std::printf("  order (opening position and sort): median %.3f ms over %d\n", bench::median(orders) / 1e6, runs);
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
@@ -135,7 +119,7 @@ int runList(int count, int runs)
         qFatal("stories_bench: %s", qPrintable(screen.errorString()));
     QTest::qWait(200);
 
-    const double before = residentMb();
+    const double before = bench::residentMb();
     const qint64 start = clock.nsecsElapsed();
     auto* item = qobject_cast<QQuickItem*>(screen.create());
     item->setParentItem(host->contentItem());
@@ -148,7 +132,7 @@ int runList(int count, int runs)
     host->grabWindow();
     const qint64 firstFrame = clock.nsecsElapsed() - start;
     QTest::qWait(300);
-    const double after = residentMb();
+    const double after = bench::residentMb();
     const auto* carousel = item->findChild<QQuickItem*>(u"carousel"_s);
     const auto* list = carousel->property("item").value<QQuickItem*>();
     const auto* content = list->property("contentItem").value<QQuickItem*>();

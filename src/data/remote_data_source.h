@@ -75,6 +75,9 @@ public:
     QCoro::Task<SettingsResponse> getSettings();
     QCoro::Task<SettingsResponse> saveSettings(QString model, QStringList features);
 
+    // The trust settings of its requests, for fetches from the addresses the service hands out (audio).
+    const QSslConfiguration& tls() const { return m_tls; }
+
 private:
     QCoro::Task<ServiceAnswer> send(ServiceRequest request);
 

@@ -73,3 +73,21 @@ int TestSession::requestCount(const QString& method, const QString& path) const
     return int(std::count_if(m_service.requests().cbegin(), m_service.requests().cend(),
         [&](const auto& request) { return request.method == method.toLatin1() && request.path == path.toLatin1(); }));
 }
+
+StoryValue TestSession::readerStory(const QString& id, bool isRead) const
+{
+    Story story;
+    story.id = id;
+    story.title = QStringLiteral("Title ") + id;
+    story.paragraphs = { { { QStringLiteral("One."), QStringLiteral("Two.") } }, { { QStringLiteral("Three.") } } };
+    story.verbs = { QStringLiteral("go") };
+    story.adjectives = { QStringLiteral("big") };
+    story.level = 1;
+    story.isRead = isRead;
+    return StoryValue(story);
+}
+
+StoryValue TestSession::storyValue(const QVariantMap& json) const
+{
+    return StoryValue(Story::fromJson(QJsonObject::fromVariantMap(json)));
+}

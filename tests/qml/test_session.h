@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_service.h"
+#include "ui/reader/story_value.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -27,6 +28,10 @@ public:
     Q_INVOKABLE QString storedLangCode() const;
     // How many requests of this method and path the service has received.
     Q_INVOKABLE int requestCount(const QString& method, const QString& path) const;
+    // A story as the stories screen hands it to the reader, read from its wire JSON.
+    Q_INVOKABLE StoryValue storyValue(const QVariantMap& json) const;
+    // A story as the stories screen hands it to the reader: two paragraphs, one verb, one adjective.
+    Q_INVOKABLE StoryValue readerStory(const QString& id, bool isRead) const;
 
 private:
     QTemporaryDir m_directory;

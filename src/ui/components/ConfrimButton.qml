@@ -56,6 +56,7 @@ Item {
         anchors.centerIn: parent
         visible: !root.isBusy && !root.isConfirmed
         text: root.text
+        font: Theme.labelLarge
         Accessible.name: text
         highlighted: true
         onClicked: root.pressed()

@@ -27,21 +27,22 @@ Dialog {
         Accessible.name: text
     }
 
+    // A filled yes is the emphasised last action; a plain yes leads, followed by the no.
     footer: DialogButtonBox {
-        Button {
-            objectName: "noButton"
-            text: dialog.noText
-            Accessible.name: text
-            flat: true
-            onClicked: dialog.reject()
-        }
-        Button {
-            objectName: "yesButton"
-            text: dialog.yesText
-            Accessible.name: text
-            flat: !dialog.yesFilled
-            highlighted: dialog.yesFilled
-            onClicked: dialog.accept()
+        Repeater {
+            model: dialog.yesFilled ? [false, true] : [true, false]
+
+            Button {
+                required property bool modelData
+                readonly property bool isYes: modelData
+
+                objectName: isYes ? "yesButton" : "noButton"
+                text: isYes ? dialog.yesText : dialog.noText
+                Accessible.name: text
+                flat: !(isYes && dialog.yesFilled)
+                highlighted: isYes && dialog.yesFilled
+                onClicked: isYes ? dialog.accept() : dialog.reject()
+            }
         }
     }
 

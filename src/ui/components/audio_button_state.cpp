@@ -1,0 +1,111 @@
+#include "audio_button_state.h"
+
+#include "app/service_registry.h"
+#include "data/remote_data_source.h"
+#include "data/service_errors.h"
+#include "platform/audio_player.h"
+#include "ui/coins/coins_bloc.h"
+
+#include <QQmlEngine>
+
+AudioButtonState::AudioButtonState(QObject* parent)
+    : AudioButtonState(containerDI().get<RemoteDataSource>(), nullptr, parent)
+{
+    m_coinsFromEngine = true;
+}
+
+AudioButtonState::AudioButtonState(RemoteDataSource& remote, CoinsBloc* coins, QObject* parent)
+    : BlocBase(parent)
+    , m_remote(remote)
+    , m_coins(coins)
+{
+}
+
+AudioButtonState::~AudioButtonState()
+{
+    // Silence first: the player goes before anything it might still call on.
+    delete m_player;
+}
+
+void AudioButtonState::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+void AudioButtonState::setLangCode(const QString& langCode)
+{
+    if (m_langCode == langCode)
+        return;
+    m_langCode = langCode;
+    Q_EMIT langCodeChanged();
+}
+
+void AudioButtonState::togglePlayback()
+{
+    if (m_isPlaying)
+        return;
+    run(playback());
+}
+
+AudioPlayer& AudioButtonState::player()
+{
+    if (!m_player) {
+        QNetworkAccessManager* network = nullptr;
+        if (QQmlEngine* engine = qmlEngine(this))
+            network = engine->networkAccessManager();
+        if (!network)
+            network = m_network = new QNetworkAccessManager(this);
+        m_player = new AudioPlayer(*network, m_remote.tls(), this);
+        connect(m_player, &AudioPlayer::processingStateChanged, this, [this](AudioPlayer::ProcessingState state) {
+            if (state == AudioPlayer::ProcessingState::Completed)
+                setPlaying(false);
+        });
+    }
+    return *m_player;
+}
+
+QCoro::Task<> AudioButtonState::playback()
+{
+    setPlaying(true);
+    try {
+        if (m_audioUrl.isEmpty()) {
+            const TtsResult result = co_await alive(m_remote.synthesize(m_langCode, m_text));
+            if (CoinsBloc* bloc = coins())
+                bloc->updateCoins();
+            m_audioUrl = result.audioUrl;
+            Q_EMIT stateChanged();
+        }
+        AudioPlayer& audio = player();
+        co_await alive(audio.setSource(QUrl(m_audioUrl)));
+        co_await alive(audio.play());
+        setPlaying(false);
+    } catch (const ServerExeption& error) {
+        setPlaying(false);
+        Q_EMIT failed(error.message);
+    } catch (const std::exception&) {
+        setPlaying(false);
+        Q_EMIT failed(QString());
+    }
+}
+
+void AudioButtonState::setPlaying(bool playing)
+{
+    if (m_isPlaying == playing)
+        return;
+    m_isPlaying = playing;
+    Q_EMIT stateChanged();
+}
+
+CoinsBloc* AudioButtonState::coins()
+{
+    if (m_coinsFromEngine && !m_coins) {
+        if (QQmlEngine* engine = qmlEngine(this)) {
+            static const int coinsType = qmlTypeId("Quillora", 1, 0, "CoinsBloc");
+            m_coins = engine->singletonInstance<CoinsBloc*>(coinsType);
+        }
+    }
+    return m_coins;
+}

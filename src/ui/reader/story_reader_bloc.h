@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/models/looked_up_word.h"
+#include "data/models/story.h"
+#include "story_value.h"
+#include "ui/bloc.h"
+
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <variant>
+
+class StoriesRepository;
+class UserRepository;
+
+class StoryReaderState {
+    Q_GADGET
+    QML_VALUE_TYPE(storyReaderState)
+    Q_PROPERTY(bool isAuthValid MEMBER isAuthValid CONSTANT)
+    Q_PROPERTY(StoryValue story READ storyForQml CONSTANT) // the story shown, with its current read mark
+    Q_PROPERTY(bool isBusy MEMBER isBusy CONSTANT)
+    Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
+    // Of { word, headword, translations, examples: [{ text, translation }] }; removal takes `word`.
+    Q_PROPERTY(QVariantList words READ wordsForQml CONSTANT)
+    Q_PROPERTY(bool isWordsLoading MEMBER isWordsLoading CONSTANT)
+
+public:
+    bool isAuthValid = false;
+    Story story;
+    bool isBusy = false;
+    QString langCode;
+    QList<LookedUpWord> words;
+    bool isWordsLoading = false;
+
+    StoryReaderState withWords(QList<LookedUpWord> newWords) const;
+    StoryReaderState withWordsLoading(bool flag) const;
+    StoryReaderState withBusy() const;
+
+    StoryValue storyForQml() const { return StoryValue(story); }
+    QVariantList wordsForQml() const;
+};
+
+struct InitStoryReader { };
+struct ToogleRead { };
+struct DeleteWordFromDictionary {
+    QString word;
+};
+using StoryReaderEvent = std::variant<InitStoryReader, ToogleRead, DeleteWordFromDictionary>;
+
+// The story reader: the opened story with its read mark, the words collected from it, and the flags shown while a
+// request is pending.
+//
+// From QML the reader is built in two steps, since QML can only use the default constructor:
+//     StoryReaderBloc { id: bloc; story: reader.story }      // reader.story is a storyValue
+//     Component.onCompleted: bloc.init()
+// `story` is taken once, before init(); later writes are ignored. The state's story then follows the read mark.
+class StoryReaderBloc : public Bloc<StoryReaderState> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(StoryReaderState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(StoryValue story READ story WRITE setStory NOTIFY storyChanged)
+
+public:
+    explicit StoryReaderBloc(QObject* parent = nullptr); // with the registry's repositories and no story yet
+    StoryReaderBloc(StoriesRepository& stories, Story story, UserRepository& user, QObject* parent = nullptr);
+
+    void add(StoryReaderEvent event);
+
+    // The story the reader was opened with.
+    StoryValue story() const { return StoryValue(m_story); }
+    void setStory(const StoryValue& story);
+
+    Q_INVOKABLE void init() { add(InitStoryReader()); }
+    Q_INVOKABLE void toogleRead() { add(ToogleRead()); }
+    // `word` is the collected word's `word`, not its headword.
+    Q_INVOKABLE void deleteWordFromDictionary(const QString& word) { add(DeleteWordFromDictionary { word }); }
+
+Q_SIGNALS:
+    void storyChanged();
+
+private:
+    QCoro::Task<> loadWords();
+    QCoro::Task<> toggle();
+    QCoro::Task<> removeWord(QString word);
+
+    StoriesRepository& m_stories;
+    UserRepository& m_user;
+    Story m_story;
+    const QString m_langCode; // captured at creation: the language does not change while the reader is open
+    bool m_started = false;
+};

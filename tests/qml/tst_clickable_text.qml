@@ -1,0 +1,171 @@
+import QtQuick
+import QtTest
+import Quillora
+
+Item {
+    id: root
+
+    readonly property var story: [
+        ["Buenos días, señor.", "¿Dónde  está?"],
+        ["—"],
+        ["uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece catorce quince dieciseis"]
+    ]
+
+    function items(parent, name) {
+        const found = [];
+        for (let i = 0; i < parent.children.length; ++i) {
+            if (parent.children[i].objectName === name)
+                found.push(parent.children[i]);
+        }
+        return found.sort((a, b) => a.y - b.y);
+    }
+
+    width: 800
+    height: 600
+
+    Component {
+        id: textComponent
+
+        ClickableText {
+            width: 700
+            paragraphs: root.story
+        }
+    }
+    Component {
+        id: scrolledComponent
+
+        Flickable {
+            readonly property alias text: scrolled
+
+            width: 700
+            height: 300
+            contentHeight: scrolled.height
+
+            ClickableText {
+                id: scrolled
+
+                width: 700
+                paragraphs: Array.from({ length: 60 }, (_, i) => ["p" + i + ", primera frase del párrafo.",
+                    "Y una segunda, algo más larga, para que el párrafo ocupe dos líneas enteras."])
+            }
+        }
+    }
+    // Measures where each character of a line stands, laid out as plain Text lays it out.
+    Component {
+        id: rulerComponent
+
+        TextInput {
+            visible: false
+        }
+    }
+    SignalSpy {
+        id: taps
+
+        signalName: "wordTapped"
+    }
+
+    TestCase {
+        name: "ClickableText"
+        when: windowShown
+
+        function create() {
+            const text = createTemporaryObject(textComponent, root);
+            taps.clear();
+            taps.target = text;
+            // Laid out and drawn with the next frame.
+            tryVerify(() => root.items(text, "slice").length > 0);
+            return text;
+        }
+        // Clicks `fraction` of the way across character `index` of a one-line paragraph.
+        function clickCharacter(text, paragraph, index, fraction) {
+            const item = root.items(text, "paragraph")[paragraph];
+            const slice = root.items(text, "slice")[paragraph];
+            const ruler = createTemporaryObject(rulerComponent, root, { font: slice.font, text: item.Accessible.name });
+            const left = ruler.positionToRectangle(index).x;
+            const right = ruler.positionToRectangle(index + 1).x;
+            verify(right > left, "character " + index + " has a glyph");
+            mouseClick(text, left + (right - left) * fraction, item.y + item.height / 2);
+        }
+
+        function test_tapReportsCleanedWordAndWholeLine_data() {
+            const first = "Buenos días, señor.";
+            const second = "¿Dónde  está?";
+            // "Buenos días, señor. ¿Dónde  está?": blanks at 6, 12, 19, 26 and 27.
+            return [
+                { tag: "first run", paragraph: 0, index: 0, fraction: 0.2, word: "Buenos", sentence: first },
+                { tag: "señor, with its comma", paragraph: 0, index: 15, fraction: 0.5, word: "señor", sentence: first },
+                { tag: "right half of a word's last glyph", paragraph: 0, index: 11, fraction: 0.8, word: "días", sentence: first },
+                { tag: "a run's trailing blank", paragraph: 0, index: 12, fraction: 0.8, word: "días", sentence: first },
+                { tag: "left edge of the next word", paragraph: 0, index: 13, fraction: 0.2, word: "señor", sentence: first },
+                { tag: "the blank that ends a line", paragraph: 0, index: 19, fraction: 0.8, word: "señor", sentence: first },
+                { tag: "inverted question mark dropped", paragraph: 0, index: 20, fraction: 0.5, word: "Dónde", sentence: second },
+                { tag: "first of two blanks", paragraph: 0, index: 26, fraction: 0.8, word: "Dónde", sentence: second },
+                { tag: "second of two blanks is an empty run", paragraph: 0, index: 27, fraction: 0.5, word: "", sentence: second },
+                { tag: "last glyph of the paragraph", paragraph: 0, index: 32, fraction: 0.8, word: "está", sentence: second },
+                { tag: "a lone dash", paragraph: 1, index: 0, fraction: 0.5, word: "", sentence: "—" }
+            ];
+        }
+        function test_tapReportsCleanedWordAndWholeLine(data) {
+            const text = create();
+            clickCharacter(text, data.paragraph, data.index, data.fraction);
+            compare(taps.count, 1);
+            compare(taps.signalArguments[0][0], data.word);
+            compare(taps.signalArguments[0][1], data.sentence);
+        }
+
+        function test_tapBetweenParagraphsReportsNothing() {
+            const text = create();
+            const first = root.items(text, "paragraph")[0];
+            mouseClick(text, 10, first.y + first.height + 4);
+            compare(taps.count, 0);
+        }
+
+        function test_paragraphsAreWhiteStaticTextsEightPixelsApart() {
+            const text = create();
+            const paragraphs = root.items(text, "paragraph");
+            const slices = root.items(text, "slice");
+            compare(paragraphs.length, root.story.length);
+            compare(slices.length, root.story.length);
+            let bottom = 0;
+            for (let i = 0; i < root.story.length; ++i) {
+                const paragraph = paragraphs[i];
+                compare(paragraph.Accessible.role, Accessible.StaticText);
+                compare(paragraph.Accessible.name, root.story[i].join(" "));
+                compare(paragraph.y, i === 0 ? 0 : bottom + 8);
+                // The drawn text fills exactly the place laid out for it (the last paragraph wraps).
+                compare(slices[i].y, paragraph.y);
+                compare(slices[i].height, paragraph.height);
+                verify(Qt.colorEqual(slices[i].color, "white"));
+                // 18 × 1.4 in a window of 800: the size is capped.
+                compare(slices[i].font.pixelSize, 25);
+                bottom = paragraph.y + paragraph.height;
+            }
+            compare(slices[2].lineCount, 2);
+            compare(text.height, bottom);
+        }
+
+        function test_onlyTheLinesNearTheViewAreDrawn() {
+            const view = createTemporaryObject(scrolledComponent, root);
+            const text = view.text;
+            taps.clear();
+            taps.target = text;
+            tryVerify(() => root.items(text, "slice").length > 0);
+            const paragraphs = root.items(text, "paragraph");
+            compare(paragraphs.length, 60);
+            const shown = () => root.items(text, "slice").map(slice => slice.text.split(",")[0]);
+            verify(shown().length < 20, "drawn: " + shown());
+            compare(shown()[0], "p0");
+
+            view.contentY = view.contentHeight - view.height;
+            tryVerify(() => shown().includes("p59"));
+            verify(!shown().includes("p0"), "drawn: " + shown());
+            verify(shown().length < 20, "drawn: " + shown());
+
+            const last = paragraphs[59];
+            mouseClick(text, 5, last.y + 5);
+            compare(taps.count, 1);
+            compare(taps.signalArguments[0][0], "p59");
+            compare(taps.signalArguments[0][1], "p59, primera frase del párrafo.");
+        }
+    }
+}

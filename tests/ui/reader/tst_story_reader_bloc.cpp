@@ -1,0 +1,406 @@
+#include "data/stories_repo.h"
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "ui/reader/story_reader_bloc.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testsupport::await;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+Q_DECLARE_METATYPE(StoryReaderEvent)
+
+namespace {
+
+QByteArray session(bool isAuthValid)
+{
+    return envelope(u"{\"isAuthValid\":%1,\"userEmail\":\"a@b.c\",\"userName\":\"a\",\"avatar\":\"\","
+                    "\"androidApkUrl\":\"\",\"androidVersion\":0,\"langs\":[{\"code\":\"en\",\"name\":\"EN\","
+                    "\"isActive\":true}],\"coins\":5,\"features\":[],\"featureCosts\":[],\"isAdmin\":false}"_s
+                        .arg(isAuthValid ? u"true"_s : u"false"_s)
+                        .toUtf8());
+}
+
+QByteArray wordJson(const QString& word, const QString& infinitive = {})
+{
+    return u"{\"word\":\"%1\",\"translations\":[\"t-%1\"],\"examples\":[{\"translation\":\"tr\",\"text\":\"ex %1\"}],"
+           "\"infinitive\":\"%2\",\"singleForm\":\"\",\"isUsedInStory\":false}"_s.arg(word, infinitive)
+               .toUtf8();
+}
+
+ScriptedAnswer wordsAnswer(const QByteArrayList& words)
+{
+    return { .status = 200, .body = envelope('[' + words.join(',') + ']') };
+}
+
+Story story(const QString& id, bool isRead)
+{
+    Story story;
+    story.id = id;
+    story.title = u"Title "_s + id;
+    story.paragraphs = { { { u"One line."_s, u"Two line."_s } } };
+    story.verbs = { u"go"_s };
+    story.adjectives = { u"big"_s };
+    story.level = 2;
+    story.isRead = isRead;
+    return story;
+}
+
+QStringList wordsOf(const StoryReaderState& state)
+{
+    QStringList words;
+    for (const LookedUpWord& word : state.words)
+        words.append(word.word);
+    return words;
+}
+
+const QByteArray wordsPath = "/api/stories/en/words";
+
+} // namespace
+
+class StoryReaderBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void openingAnUnreadStoryDoesNothing();
+    void openingAReadStoryLoadsItsWordsOnce();
+    void failedFirstLoad_data();
+    void failedFirstLoad();
+    void markingReadShowsTheReadStoryThenItsWords();
+    void markingUnreadKeepsTheOldWords();
+    void failedMarkLeavesTheReaderBusy_data();
+    void failedMarkLeavesTheReaderBusy();
+    void removalReloadsTheWords();
+    void removalWhileLoggedOutSendsNothing();
+    void failedRemovalKeepsTheWords_data();
+    void failedRemovalKeepsTheWords();
+    void storyFromQmlIsTakenOnlyBeforeInit();
+    void destroyedMidRequestDropsTheResult_data();
+    void destroyedMidRequestDropsTheResult();
+
+private:
+    void startSession(bool isAuthValid);
+    // A reader whose emitted states are recorded in m_states.
+    std::unique_ptr<StoryReaderBloc> reader(bool isRead);
+    // Opens a read story and waits for its first words.
+    std::unique_ptr<StoryReaderBloc> readerWithWords(const QByteArrayList& words);
+    bool cachedMark(const QString& id) const;
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+    std::unique_ptr<StoriesRepository> m_stories;
+    QList<StoryReaderState> m_states;
+};
+
+void StoryReaderBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote,
+        std::make_shared<QList<Story>>(QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) }));
+    m_states.clear();
+    startSession(true);
+}
+
+void StoryReaderBlocTest::cleanup()
+{
+    m_stories.reset();
+    m_user.reset();
+    m_fixture.reset();
+}
+
+void StoryReaderBlocTest::startSession(bool isAuthValid)
+{
+    m_fixture->service.enqueue({ .status = 200, .body = session(isAuthValid) });
+    await(m_user->startSession());
+    m_fixture->service.clear();
+}
+
+std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::reader(bool isRead)
+{
+    auto bloc = std::make_unique<StoryReaderBloc>(*m_stories, story(u"s1"_s, isRead), *m_user);
+    connect(
+        bloc.get(), &BlocBase::stateChanged, this, [this, reader = bloc.get()] { m_states.append(reader->state()); });
+    return bloc;
+}
+
+std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByteArrayList& words)
+{
+    auto bloc = reader(true);
+    m_fixture->service.enqueue(wordsAnswer(words));
+    bloc->init();
+    if (!QTest::qWaitFor([this] { return m_states.size() == 2; }))
+        qFatal("the first words never came");
+    m_states.clear();
+    m_fixture->service.clear();
+    return bloc;
+}
+
+bool StoryReaderBlocTest::cachedMark(const QString& id) const
+{
+    for (const Story& cached : *m_stories->cache()) {
+        if (cached.id == id)
+            return cached.isRead;
+    }
+    qFatal("story not cached");
+}
+
+void StoryReaderBlocTest::openingAnUnreadStoryDoesNothing()
+{
+    auto bloc = reader(false);
+    bloc->init();
+    QTest::qWait(100);
+    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_fixture->service.requests().isEmpty());
+    QCOMPARE(bloc->state().isAuthValid, true);
+    QCOMPARE(bloc->state().langCode, u"en");
+}
+
+void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
+{
+    auto bloc = reader(true);
+    m_fixture->service.enqueue(wordsAnswer({ wordJson(u"went"_s, u"go"_s), wordJson(u"cats"_s) }));
+    bloc->init();
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 2);
+
+    QCOMPARE(m_states[0].isWordsLoading, true);
+    QVERIFY(m_states[0].words.isEmpty());
+    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_states[1]), (QStringList { u"went"_s, u"cats"_s }));
+    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
+
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+    const auto& request = m_fixture->service.requests().first();
+    QCOMPARE(request.method, "GET");
+    QCOMPARE(request.path, wordsPath);
+    QCOMPARE(request.query, "storyId=s1");
+
+    // What the screen reads: the headword, the translations and the examples.
+    const QVariantMap first = m_states[1].wordsForQml().first().toMap();
+    QCOMPARE(first.value(u"word"_s).toString(), u"went");
+    QCOMPARE(first.value(u"headword"_s).toString(), u"go");
+    QCOMPARE(first.value(u"translations"_s).toStringList(), QStringList { u"t-went"_s });
+    const QVariantMap example = first.value(u"examples"_s).toList().first().toMap();
+    QCOMPARE(example.value(u"text"_s).toString(), u"ex went");
+    QCOMPARE(example.value(u"translation"_s).toString(), u"tr");
+}
+
+void StoryReaderBlocTest::failedFirstLoad_data()
+{
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<bool>("stillLoading");
+
+    // A words request answered with another HTTP status counts as no words.
+    QTest::newRow("HTTP 500") << ScriptedAnswer { .status = 500 } << false;
+    QTest::newRow("service error") << ScriptedAnswer { .status = 200, .body = R"({"statusCode":404})" } << true;
+    QTest::newRow("word without singleForm") << ScriptedAnswer { .status = 200,
+        .body = envelope(R"([{"word":"a","translations":[],"examples":[],"infinitive":"",)"
+                         R"("isUsedInStory":false}])") }
+                                             << true;
+}
+
+void StoryReaderBlocTest::failedFirstLoad()
+{
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(bool, stillLoading);
+    auto bloc = reader(true);
+    m_fixture->service.enqueue(answer);
+    bloc->init();
+    QVERIFY(m_fixture->service.waitForRequests(1));
+    QTest::qWait(100);
+    QCOMPARE(m_states.size(), stillLoading ? 1 : 2);
+    QCOMPARE(bloc->state().isWordsLoading, stillLoading);
+    QVERIFY(bloc->state().words.isEmpty());
+}
+
+void StoryReaderBlocTest::markingReadShowsTheReadStoryThenItsWords()
+{
+    auto bloc = reader(false);
+    m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200 });
+    m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
+    bloc->toogleRead();
+    QTRY_COMPARE(m_states.size(), 4);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 4);
+
+    QCOMPARE(m_states[0].isBusy, true);
+    QCOMPARE(m_states[0].story.isRead, false);
+    QCOMPARE(m_states[1].isBusy, false);
+    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
+    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(m_states[1].isAuthValid, true);
+    QCOMPARE(m_states[1].langCode, u"en");
+    QCOMPARE(m_states[2].isWordsLoading, true);
+    QCOMPARE(m_states[2].story.isRead, true);
+    QCOMPARE(m_states[3].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_states[3]), QStringList { u"cats"_s });
+
+    const auto& requests = m_fixture->service.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].method, "PUT");
+    QVERIFY(requests[0].path.endsWith("/read"));
+    QCOMPARE(requests[1].target, wordsPath + "?storyId=s1");
+    QCOMPARE(cachedMark(u"s1"_s), true);
+    QCOMPARE(cachedMark(u"other"_s), false);
+}
+
+void StoryReaderBlocTest::markingUnreadKeepsTheOldWords()
+{
+    auto bloc = readerWithWords({ wordJson(u"cats"_s) });
+    m_fixture->service.answer("PUT", "/api/stories/en/s1/unread", { .status = 200 });
+    bloc->toogleRead();
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(m_states.size(), 2);
+
+    QCOMPARE(m_states[0].isBusy, true);
+    QCOMPARE(m_states[1].isBusy, false);
+    QCOMPARE(m_states[1].story.isRead, false);
+    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_fixture->service.requests().size(), 1); // the mark only, no words request
+    QCOMPARE(cachedMark(u"s1"_s), false);
+}
+
+void StoryReaderBlocTest::failedMarkLeavesTheReaderBusy_data()
+{
+    QTest::addColumn<bool>("isRead");
+    QTest::addColumn<QByteArray>("path");
+
+    QTest::newRow("mark read") << false << QByteArray("/api/stories/en/s1/read");
+    QTest::newRow("mark unread") << true << QByteArray("/api/stories/en/s1/unread");
+}
+
+void StoryReaderBlocTest::failedMarkLeavesTheReaderBusy()
+{
+    QFETCH(bool, isRead);
+    QFETCH(QByteArray, path);
+    // The cache starts with the mark the reader shows.
+    m_stories->cache()->last() = story(u"s1"_s, isRead);
+    auto bloc = reader(isRead);
+    m_fixture->service.answer("PUT", path, { .status = 500 });
+    bloc->toogleRead();
+    QVERIFY(m_fixture->service.waitForRequests(1));
+    QTest::qWait(100);
+    QCOMPARE(m_states.size(), 1);
+    QCOMPARE(bloc->state().isBusy, true);
+    QCOMPARE(bloc->state().story.isRead, isRead);
+    QCOMPARE(cachedMark(u"s1"_s), isRead);
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+}
+
+void StoryReaderBlocTest::removalReloadsTheWords()
+{
+    auto bloc = readerWithWords({ wordJson(u"cats"_s), wordJson(u"señor"_s) });
+    m_fixture->service.answer("DELETE", "/api/stories/en/words/se%C3%B1or", { .status = 200 });
+    m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
+    bloc->deleteWordFromDictionary(u"señor"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+
+    QCOMPARE(m_states[0].isWordsLoading, true);
+    QCOMPARE(wordsOf(m_states[0]), (QStringList { u"cats"_s, u"señor"_s }));
+    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    const auto& requests = m_fixture->service.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].method, "DELETE");
+    QCOMPARE(requests[1].target, wordsPath + "?storyId=s1");
+}
+
+void StoryReaderBlocTest::removalWhileLoggedOutSendsNothing()
+{
+    startSession(false);
+    auto bloc = reader(true);
+    QCOMPARE(bloc->state().isAuthValid, false);
+    bloc->deleteWordFromDictionary(u"cats"_s);
+    QTest::qWait(100);
+    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void StoryReaderBlocTest::failedRemovalKeepsTheWords_data()
+{
+    QTest::addColumn<int>("deleteStatus");
+    QTest::addColumn<ScriptedAnswer>("wordsAnswer");
+    QTest::addColumn<int>("requestCount");
+
+    QTest::newRow("removal refused") << 500 << wordsAnswer({}) << 1;
+    QTest::newRow("reload failed") << 200 << ScriptedAnswer { .status = 200, .body = R"({"statusCode":500})" } << 2;
+}
+
+void StoryReaderBlocTest::failedRemovalKeepsTheWords()
+{
+    QFETCH(int, deleteStatus);
+    QFETCH(ScriptedAnswer, wordsAnswer);
+    QFETCH(int, requestCount);
+    auto bloc = readerWithWords({ wordJson(u"cats"_s) });
+    m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = deleteStatus });
+    m_fixture->service.answer("GET", wordsPath, wordsAnswer);
+    bloc->deleteWordFromDictionary(u"cats"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_fixture->service.requests().size(), requestCount);
+}
+
+void StoryReaderBlocTest::storyFromQmlIsTakenOnlyBeforeInit()
+{
+    StoryReaderBloc bloc(*m_stories, Story(), *m_user);
+    QSignalSpy storyChanges(&bloc, &StoryReaderBloc::storyChanged);
+    bloc.setStory(StoryValue(story(u"s1"_s, true)));
+    QCOMPARE(storyChanges.size(), 1);
+    QCOMPARE(bloc.state().story.id, u"s1");
+
+    m_fixture->service.enqueue(wordsAnswer({}));
+    bloc.init();
+    QVERIFY(m_fixture->service.waitForRequests(1));
+    QCOMPARE(m_fixture->service.requests().first().query, "storyId=s1");
+
+    bloc.setStory(StoryValue(story(u"s2"_s, false)));
+    QCOMPARE(storyChanges.size(), 1);
+    QCOMPARE(bloc.story().id(), u"s1");
+    QTRY_COMPARE(bloc.state().isWordsLoading, false);
+    QCOMPARE(bloc.state().story.id, u"s1");
+}
+
+void StoryReaderBlocTest::destroyedMidRequestDropsTheResult_data()
+{
+    QTest::addColumn<StoryReaderEvent>("event");
+    QTest::addColumn<bool>("isRead");
+
+    QTest::newRow("open") << StoryReaderEvent(InitStoryReader()) << true;
+    QTest::newRow("mark read") << StoryReaderEvent(ToogleRead()) << false;
+    QTest::newRow("remove") << StoryReaderEvent(DeleteWordFromDictionary { u"cats"_s }) << true;
+}
+
+void StoryReaderBlocTest::destroyedMidRequestDropsTheResult()
+{
+    QFETCH(StoryReaderEvent, event);
+    QFETCH(bool, isRead);
+    m_fixture->service.answer("GET", wordsPath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
+    m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200, .delay = 100ms });
+    m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = 200, .delay = 100ms });
+    {
+        auto bloc = reader(isRead);
+        bloc->add(event);
+        QVERIFY(m_fixture->service.waitForRequests(1));
+        m_states.clear();
+    }
+    QTest::qWait(300);
+    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_fixture->service.requests().size(), 1); // nothing follows the dropped answer
+}
+
+QTEST_GUILESS_MAIN(StoryReaderBlocTest)
+#include "tst_story_reader_bloc.moc"

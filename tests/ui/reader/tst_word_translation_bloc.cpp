@@ -1,0 +1,254 @@
+#include "data/translation_repo.h"
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "ui/reader/word_translation_bloc.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testsupport::await;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+namespace {
+
+const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+                                    R"("isActive":true}],"coins":5,"features":[],"featureCosts":[],"isAdmin":false})");
+
+const QByteArray translation
+    = envelope(R"({"wordTranslations":["дома","здания"],"partOfSpeech":"noun","infinitive":"house",)"
+               R"("infinitiveTranslations":["дом"],"singleForm":"house","sentenceTranslaton":"Дома большие.",)"
+               R"("examples":[{"example":"A red house.","translation":"Красный дом."}]})");
+
+const QByteArray translatePath = "/api/translate/word";
+
+} // namespace
+
+class WordTranslationBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void openingSendsNothing();
+    void translationSendsOnePostAndShowsTheResult();
+    void failuresEndInTheErrorState_data();
+    void failuresEndInTheErrorState();
+    void retryAfterAFailureSendsAgain();
+    void audioTextPrefersTheInfinitive_data();
+    void audioTextPrefersTheInfinitive();
+    void destroyedMidRequestCallsNothing();
+
+private:
+    std::unique_ptr<WordTranslationBloc> sheet();
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+    std::unique_ptr<TranslationRepository> m_translation;
+    QList<WordTranslationState> m_states;
+};
+
+void WordTranslationBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+    m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    await(m_user->startSession());
+    m_fixture->service.clear();
+    m_states.clear();
+}
+
+void WordTranslationBlocTest::cleanup()
+{
+    m_translation.reset();
+    m_user.reset();
+    m_fixture.reset();
+}
+
+std::unique_ptr<WordTranslationBloc> WordTranslationBlocTest::sheet()
+{
+    auto bloc = std::make_unique<WordTranslationBloc>(
+        *m_translation, *m_user, u"houses"_s, u"The \"houses\" are big."_s, u"s 1"_s);
+    connect(bloc.get(), &BlocBase::stateChanged, this, [this, sheet = bloc.get()] { m_states.append(sheet->state()); });
+    return bloc;
+}
+
+void WordTranslationBlocTest::openingSendsNothing()
+{
+    auto bloc = sheet();
+    QTest::qWait(50);
+    QVERIFY(m_fixture->service.requests().isEmpty());
+    QVERIFY(m_states.isEmpty());
+    const WordTranslationState& state = bloc->state();
+    QCOMPARE(state.word, u"houses");
+    QCOMPARE(state.sentence, u"The \"houses\" are big.");
+    QVERIFY(!state.result);
+    QCOMPARE(state.isLoading, false);
+    QCOMPARE(state.isError, false);
+    QCOMPARE(state.langCode, u"en");
+    QCOMPARE(state.isAuthValid, true);
+}
+
+void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
+{
+    auto bloc = sheet();
+    m_fixture->service.enqueue({ .status = 200, .body = translation });
+    int successes = 0;
+    bool shownBeforeSuccess = false;
+    bloc->add(TranslateWordEvent { [&] {
+        ++successes;
+        shownBeforeSuccess = bloc->state().result.has_value();
+    } });
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 2);
+
+    QCOMPARE(m_states[0].isLoading, true);
+    QVERIFY(!m_states[0].result);
+    QCOMPARE(m_states[0].isError, false);
+    QCOMPARE(m_states[1].isLoading, false);
+    QCOMPARE(m_states[1].isError, false);
+    QVERIFY(m_states[1].result);
+    const TranslationResult& result = *m_states[1].result;
+    QCOMPARE(result.wordTranslations, (QStringList { u"дома"_s, u"здания"_s }));
+    QCOMPARE(result.infinitive, u"house");
+    QCOMPARE(result.sentenceTranslaton, u"Дома большие.");
+    QCOMPARE(result.examples.size(), 1);
+    QCOMPARE(m_states[1].word, u"houses");
+    QCOMPARE(successes, 1);
+    QVERIFY(shownBeforeSuccess);
+
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+    const auto& request = m_fixture->service.requests().first();
+    QCOMPARE(request.method, "POST");
+    QCOMPARE(request.target, translatePath);
+    QCOMPARE(request.body, R"({"word":"houses","langCode":"en","sentence":"The \"houses\" are big.","storyId":"s 1"})");
+
+    // What the sheet reads.
+    const QVariantMap forQml = m_states[1].resultForQml().toMap();
+    QCOMPARE(forQml.value(u"infinitiveTranslations"_s).toStringList(), QStringList { u"дом"_s });
+    const QVariantMap example = forQml.value(u"examples"_s).toList().first().toMap();
+    QCOMPARE(example.value(u"example"_s).toString(), u"A red house.");
+    QCOMPARE(example.value(u"translation"_s).toString(), u"Красный дом.");
+    QVERIFY(m_states[0].resultForQml().isNull());
+}
+
+void WordTranslationBlocTest::failuresEndInTheErrorState_data()
+{
+    QTest::addColumn<QString>("langCode");
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("HTTP 500") << u"en"_s << ScriptedAnswer { .status = 500 } << 1;
+    QTest::newRow("service error") << u"en"_s
+                                   << ScriptedAnswer { .status = 200, .body = R"({"error":"x","statusCode":402})" }
+                                   << 1;
+    QTest::newRow("no partOfSpeech") << u"en"_s
+                                     << ScriptedAnswer { .status = 200,
+                                            .body = envelope(
+                                                R"({"wordTranslations":[],"infinitive":"","infinitiveTranslations":[],)"
+                                                R"("singleForm":"","sentenceTranslaton":"","examples":[]})") }
+                                     << 1;
+    QTest::newRow("no singleForm") << u"en"_s
+                                   << ScriptedAnswer { .status = 200,
+                                          .body = envelope(
+                                              R"({"wordTranslations":[],"partOfSpeech":"","infinitive":"",)"
+                                              R"("infinitiveTranslations":[],"sentenceTranslaton":"","examples":[]})") }
+                                   << 1;
+    QTest::newRow("current language not offered")
+        << u"de"_s << ScriptedAnswer { .status = 200, .body = translation } << 0;
+}
+
+void WordTranslationBlocTest::failuresEndInTheErrorState()
+{
+    QFETCH(QString, langCode);
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(int, requests);
+    await(m_user->changeLand(langCode));
+    auto bloc = sheet();
+    m_fixture->service.enqueue(answer);
+    int successes = 0;
+    bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+
+    QCOMPARE(m_states[0].isLoading, true);
+    QCOMPARE(m_states[1].isLoading, false);
+    QCOMPARE(m_states[1].isError, true);
+    QVERIFY(!m_states[1].result);
+    QCOMPARE(m_states[1].word, u"houses"); // the word and sentence stay usable
+    QCOMPARE(successes, 0);
+    QCOMPARE(m_fixture->service.requests().size(), requests);
+}
+
+void WordTranslationBlocTest::retryAfterAFailureSendsAgain()
+{
+    auto bloc = sheet();
+    QSignalSpy translated(bloc.get(), &WordTranslationBloc::translated);
+    m_fixture->service.enqueue({ .status = 500 });
+    m_fixture->service.enqueue({ .status = 200, .body = translation });
+    bloc->translate();
+    QTRY_VERIFY(bloc->state().isError);
+    QCOMPARE(translated.size(), 0);
+
+    bloc->translate();
+    QTRY_VERIFY(bloc->state().result.has_value());
+    QCOMPARE(bloc->state().isError, false);
+    QCOMPARE(translated.size(), 1);
+    QCOMPARE(m_fixture->service.requests().size(), 2);
+    QCOMPARE(m_fixture->service.requests()[1].body, m_fixture->service.requests()[0].body);
+    QCOMPARE(m_states.size(), 4); // loading, error, loading, result
+    QCOMPARE(m_states[2].isLoading, true);
+    QCOMPARE(m_states[2].isError, false);
+}
+
+void WordTranslationBlocTest::audioTextPrefersTheInfinitive_data()
+{
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("audioText");
+
+    QTest::newRow("before the translation") << false << QString() << u"went.We went home."_s;
+    QTest::newRow("with an infinitive") << true << u"go"_s << u"go.We went home."_s;
+    QTest::newRow("with an empty infinitive") << true << QString() << u"went.We went home."_s;
+}
+
+void WordTranslationBlocTest::audioTextPrefersTheInfinitive()
+{
+    QFETCH(bool, translated);
+    QFETCH(QString, infinitive);
+    QFETCH(QString, audioText);
+    WordTranslationState state;
+    state.word = u"went"_s;
+    state.sentence = u"We went home."_s;
+    if (translated) {
+        state.result = TranslationResult();
+        state.result->infinitive = infinitive;
+    }
+    QCOMPARE(state.audioText(), audioText);
+}
+
+void WordTranslationBlocTest::destroyedMidRequestCallsNothing()
+{
+    m_fixture->service.enqueue({ .status = 200, .body = translation, .delay = 100ms });
+    int successes = 0;
+    {
+        auto bloc = sheet();
+        bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
+        QVERIFY(m_fixture->service.waitForRequests(1));
+        m_states.clear();
+    }
+    QTest::qWait(300);
+    QVERIFY(m_states.isEmpty());
+    QCOMPARE(successes, 0);
+}
+
+QTEST_GUILESS_MAIN(WordTranslationBlocTest)
+#include "tst_word_translation_bloc.moc"
