@@ -151,6 +151,8 @@ void ReadingEndToEndTest::readTranslateHearAndMarkRead()
     QTRY_VERIFY_WITH_TIMEOUT(item("carousel") && item("carousel")->childItems().size() == 1, 15000);
     auto* carousel = item("carousel")->childItems().first();
     QTRY_VERIFY_WITH_TIMEOUT(carousel->property("currentItem").value<QQuickItem*>(), 10000);
+    // The stories screen takes the keyboard: its arrows and Enter work without a click first.
+    QTRY_VERIFY_WITH_TIMEOUT(carousel->hasActiveFocus(), 5000);
     clickItem(m_window, carousel->property("currentItem").value<QQuickItem*>());
     QTRY_VERIFY_WITH_TIMEOUT(item("storyText"), 10000);
     QQuickItem* reader = item("storyText");
@@ -234,6 +236,7 @@ void ReadingEndToEndTest::readTranslateHearAndMarkRead()
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!item("finalView"), 5000);
     QVERIFY(item("carousel"));
+    QTRY_VERIFY_WITH_TIMEOUT(carousel->hasActiveFocus(), 5000);
     m_window = nullptr;
 }
 

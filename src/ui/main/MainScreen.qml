@@ -3,7 +3,7 @@ import Quillora
 
 // The main area: the splash while the session starts, then the stories, or the error screen.
 // Screens other than the splash load on first need, so the first frame comes sooner.
-Item {
+FocusScope {
     id: screen
 
     readonly property MainScreenBloc bloc: MainScreenBloc {}
@@ -35,5 +35,8 @@ Item {
         id: area
 
         anchors.fill: parent
+        // The shown screen takes the keyboard (the carousel's arrows and Enter).
+        focus: true
+        onLoaded: item.focus = true
     }
 }
