@@ -37,6 +37,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant CONSTANT)
     Q_PROPERTY(QColor outline READ outline CONSTANT)
     Q_PROPERTY(QColor outlineVariant READ outlineVariant CONSTANT)
+    // The thin outline of tinted panels: the outline variant at half strength.
+    Q_PROPERTY(QColor faintOutline READ faintOutline CONSTANT)
     Q_PROPERTY(QColor shadow READ shadow CONSTANT)
     Q_PROPERTY(QColor scrim READ scrim CONSTANT)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface CONSTANT)
@@ -104,6 +106,12 @@ public:
     QColor onSurfaceVariant() const { return QColor::fromRgb(m_scheme.onSurfaceVariant); }
     QColor outline() const { return QColor::fromRgb(m_scheme.outline); }
     QColor outlineVariant() const { return QColor::fromRgb(m_scheme.outlineVariant); }
+    QColor faintOutline() const
+    {
+        QColor color = outlineVariant();
+        color.setAlphaF(0.5);
+        return color;
+    }
     QColor shadow() const { return QColor::fromRgb(m_scheme.shadow); }
     QColor scrim() const { return QColor::fromRgb(m_scheme.scrim); }
     QColor inverseSurface() const { return QColor::fromRgb(m_scheme.inverseSurface); }

@@ -196,8 +196,8 @@ void ReadingEndToEndTest::readTranslateHearAndMarkRead()
     QVERIFY(audio);
     clickItem(m_window, findItem(audio, u"playButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(findItem(audio, u"playingIndicator"_s), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sound.streamCount(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(findItem(audio, u"playButton"_s), 30000);
+    QTRY_VERIFY(m_sound.streamsOpened() > 0);
 
     clickItem(m_window, item("closeButton"));
     QTRY_VERIFY_WITH_TIMEOUT(!item("wordText"), 5000);

@@ -8,8 +8,6 @@ Item {
     id: screen
 
     readonly property var coins: CoinsBloc.state
-    readonly property color faintOutline: Qt.rgba(Theme.outlineVariant.r, Theme.outlineVariant.g,
-                                                   Theme.outlineVariant.b, 0.5)
 
     signal closeRequested
 
@@ -138,7 +136,7 @@ Item {
                 radius: 12
                 color: "transparent"
                 border.width: 1
-                border.color: screen.faintOutline
+                border.color: Theme.faintOutline
 
                 Column {
                     id: costs
@@ -163,7 +161,7 @@ Item {
                                 visible: entry.index > 0
                                 width: parent.width
                                 height: 1
-                                color: screen.faintOutline
+                                color: Theme.faintOutline
                             }
                             RowLayout {
                                 width: parent.width

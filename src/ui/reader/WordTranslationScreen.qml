@@ -15,16 +15,10 @@ Item {
 
     readonly property wordTranslationState translation: screen.bloc.state
     readonly property var result: translation.result
-    readonly property real windowWidth: Window.width
     readonly property var inputMethod: Qt.inputMethod
-    readonly property color faintOutline: Qt.rgba(Theme.outlineVariant.r, Theme.outlineVariant.g,
-                                                   Theme.outlineVariant.b, 0.5)
 
     signal closeRequested
 
-    function responsive(baseSize: real): real {
-        return ResponsiveFont.size(baseSize, windowWidth);
-    }
     function translate() {
         screen.bloc.translate();
     }
@@ -79,221 +73,25 @@ Item {
                 width: scroller.width
                 spacing: 20
 
-                Rectangle {
-                    objectName: "wordBlock"
+                TranslationWordBlock {
                     Layout.fillWidth: true
-                    implicitHeight: wordColumn.implicitHeight + 32
-                    radius: 12
-                    color: Qt.rgba(Theme.primaryContainer.r, Theme.primaryContainer.g, Theme.primaryContainer.b, 0.4)
-                    border.width: 1
-                    border.color: screen.faintOutline
-
-                    ColumnLayout {
-                        id: wordColumn
-
-                        anchors.fill: parent
-                        anchors.margins: 16
-                        spacing: 6
-
-                        RowLayout {
-                            spacing: 8
-
-                            CopyText {
-                                objectName: "wordCopy"
-                                text: screen.translation.word
-
-                                Label {
-                                    objectName: "wordText"
-                                    text: screen.translation.word
-                                    font.family: Theme.titleLarge.family
-                                    font.pixelSize: screen.responsive(Theme.titleLarge.pixelSize)
-                                    font.bold: true
-                                    color: Theme.onSurface
-                                    Accessible.name: text
-                                }
-                            }
-                            Loader {
-                                objectName: "audioButton"
-                                active: screen.translation.isAuthValid
-                                sourceComponent: AudioButton {
-                                    text: screen.translation.audioText
-                                    langCode: screen.translation.langCode
-                                }
-                            }
-                        }
-                        Label {
-                            objectName: "wordTranslations"
-                            visible: screen.result !== null && screen.result.wordTranslations.length > 0
-                            Layout.fillWidth: true
-                            text: visible ? screen.result.wordTranslations.join(", ") : ""
-                            font.family: Theme.bodyLarge.family
-                            font.pixelSize: screen.responsive(Theme.bodyLarge.pixelSize)
-                            color: Theme.onSurfaceVariant
-                            wrapMode: Text.Wrap
-                            Accessible.name: text
-                        }
-                    }
+                    translation: screen.translation
                 }
-
-                Rectangle {
-                    objectName: "infinitiveBlock"
-                    visible: screen.result !== null && screen.result.infinitive !== ""
-                             && screen.result.infinitive !== screen.translation.word
+                InfinitiveBlock {
+                    visible: screen.result !== null && infinitive !== "" && infinitive !== screen.translation.word
                     Layout.fillWidth: true
-                    implicitHeight: infinitiveColumn.implicitHeight + 32
-                    radius: 12
-                    color: Qt.rgba(Theme.surfaceContainerHighest.r, Theme.surfaceContainerHighest.g,
-                                   Theme.surfaceContainerHighest.b, 0.6)
-                    border.width: 1
-                    border.color: screen.faintOutline
-
-                    ColumnLayout {
-                        id: infinitiveColumn
-
-                        anchors.fill: parent
-                        anchors.margins: 16
-                        spacing: 6
-
-                        CopyText {
-                            objectName: "infinitiveCopy"
-                            text: screen.result !== null ? screen.result.infinitive : ""
-
-                            Label {
-                                objectName: "infinitiveText"
-                                text: screen.result !== null ? screen.result.infinitive : ""
-                                font.family: Theme.titleMedium.family
-                                font.pixelSize: screen.responsive(Theme.titleMedium.pixelSize)
-                                font.weight: Font.DemiBold
-                                color: Theme.onSurface
-                                Accessible.name: text
-                            }
-                        }
-                        Label {
-                            objectName: "infinitiveTranslations"
-                            visible: screen.result !== null && screen.result.infinitiveTranslations.length > 0
-                            Layout.fillWidth: true
-                            text: visible ? screen.result.infinitiveTranslations.join(", ") : ""
-                            font.family: Theme.bodyMedium.family
-                            font.pixelSize: screen.responsive(Theme.bodyMedium.pixelSize)
-                            color: Theme.onSurfaceVariant
-                            wrapMode: Text.Wrap
-                            Accessible.name: text
-                        }
-                    }
+                    infinitive: screen.result !== null ? screen.result.infinitive : ""
+                    translations: screen.result !== null ? screen.result.infinitiveTranslations : []
                 }
-
-                ColumnLayout {
+                SentenceBlock {
                     Layout.fillWidth: true
-                    spacing: 8
-
-                    Label {
-                        objectName: "sentenceText"
-                        Layout.fillWidth: true
-                        text: screen.translation.sentence
-                        font.family: Theme.bodyLarge.family
-                        font.pixelSize: screen.responsive(Theme.bodyLarge.pixelSize)
-                        lineHeight: 1.4
-                        color: Theme.onSurface
-                        wrapMode: Text.Wrap
-                        Accessible.name: text
-                    }
-                    Rectangle {
-                        objectName: "sentenceTranslation"
-                        visible: screen.result !== null && screen.result.sentenceTranslaton !== ""
-                        Layout.fillWidth: true
-                        implicitHeight: sentenceTranslation.implicitHeight + 24
-                        radius: 8
-                        color: Theme.surfaceContainerHigh
-
-                        Label {
-                            id: sentenceTranslation
-
-                            anchors.fill: parent
-                            anchors.margins: 12
-                            text: screen.result !== null ? screen.result.sentenceTranslaton : ""
-                            font.family: Theme.bodyMedium.family
-                            font.pixelSize: screen.responsive(Theme.bodyMedium.pixelSize)
-                            lineHeight: 1.4
-                            color: Theme.onSurfaceVariant
-                            wrapMode: Text.Wrap
-                            Accessible.name: text
-                        }
-                    }
+                    sentence: screen.translation.sentence
+                    translation: screen.result !== null ? screen.result.sentenceTranslaton : ""
                 }
-
-                ColumnLayout {
-                    objectName: "examplesBlock"
-                    visible: screen.result !== null && screen.result.examples.length > 0
+                ExamplesBlock {
+                    visible: examples.length > 0
                     Layout.fillWidth: true
-                    spacing: 8
-
-                    Label {
-                        text: "Примеры использования"
-                        font.family: Theme.titleSmall.family
-                        font.pixelSize: Theme.titleSmall.pixelSize
-                        font.weight: Font.DemiBold
-                        color: Theme.onSurface
-                        Accessible.name: text
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: examples.implicitHeight
-                        radius: 12
-                        color: "transparent"
-                        border.width: 1
-                        border.color: screen.faintOutline
-
-                        Column {
-                            id: examples
-
-                            width: parent.width
-
-                            Repeater {
-                                model: screen.result !== null ? screen.result.examples : []
-
-                                delegate: Column {
-                                    id: example
-
-                                    required property var modelData
-                                    required property int index
-
-                                    width: examples.width
-
-                                    Rectangle {
-                                        visible: example.index > 0
-                                        width: parent.width
-                                        height: 1
-                                        color: screen.faintOutline
-                                    }
-                                    Column {
-                                        width: parent.width
-                                        padding: 12
-                                        spacing: 4
-
-                                        Label {
-                                            objectName: "exampleText"
-                                            width: parent.width - 24
-                                            text: example.modelData.example
-                                            font.family: Theme.bodyMedium.family
-                                            font.pixelSize: screen.responsive(Theme.bodyMedium.pixelSize)
-                                            color: Theme.onSurface
-                                            wrapMode: Text.Wrap
-                                            Accessible.name: text
-                                        }
-                                        Label {
-                                            width: parent.width - 24
-                                            text: example.modelData.translation
-                                            font.family: Theme.bodySmall.family
-                                            font.pixelSize: screen.responsive(Theme.bodySmall.pixelSize)
-                                            color: Theme.onSurfaceVariant
-                                            wrapMode: Text.Wrap
-                                            Accessible.name: text
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
+                    examples: screen.result !== null ? screen.result.examples : []
                 }
             }
         }

@@ -49,7 +49,7 @@ bool NullAudioServer::start()
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(u"pulseaudio"_s,
         { u"-n"_s, u"--daemonize=no"_s, u"--exit-idle-time=-1"_s, u"--use-pid-file=no"_s, u"--system=no"_s,
-            u"--log-target=stderr"_s, u"--load=module-null-sink sink_name=quillora_null"_s,
+            u"--log-target=stderr"_s, u"--log-level=info"_s, u"--load=module-null-sink sink_name=quillora_null"_s,
             u"--load=module-native-protocol-unix auth-anonymous=1 socket=%1"_s.arg(socketPath()) });
     if (!m_process.waitForStarted(5000))
         return false;
@@ -87,6 +87,11 @@ int NullAudioServer::streamCount() const
     const QList<QByteArray> lines = pactl.readAllStandardOutput().split('\n');
     return int(
         std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return !line.trimmed().isEmpty(); }));
+}
+
+int NullAudioServer::streamsOpened()
+{
+    return int(log().count("sink-input.c: Created input "));
 }
 
 QByteArray toneWave(double seconds, int sampleRate)

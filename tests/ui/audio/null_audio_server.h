@@ -16,6 +16,9 @@ public:
     QByteArray log();
     // Playback streams open on the server now, as its own command-line client lists them.
     int streamCount() const;
+    // Playback streams opened on the server since it started, from its log: a short sound that has already ended
+    // still counts, which polling streamCount() may miss.
+    int streamsOpened();
 
 private:
     QString socketPath() const { return m_dir.filePath(QStringLiteral("native")); }

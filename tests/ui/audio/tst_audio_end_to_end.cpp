@@ -95,8 +95,8 @@ void AudioEndToEndTest::speechIsSynthesizedPaidForAndPlayedToTheEnd()
     QSignalSpy failures(state.get(), &AudioButtonState::failed);
     QSignalSpy playerStates(&state->player(), &AudioPlayer::processingStateChanged);
     state->togglePlayback();
-    QTRY_COMPARE_WITH_TIMEOUT(m_sound.streamCount(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!state->isPlaying(), 20000);
+    QTRY_VERIFY(m_sound.streamsOpened() > 0);
     QVERIFY2(failures.isEmpty(), failures.isEmpty() ? "" : qPrintable(failures.first().first().toString()));
     QCOMPARE(
         playerStates.last().first().value<AudioPlayer::ProcessingState>(), AudioPlayer::ProcessingState::Completed);
