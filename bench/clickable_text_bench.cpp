@@ -2,6 +2,7 @@
 // first frame, the time a tap takes to reach its word and line, and the memory the text takes.
 // Usage: clickable_text_bench [--layout paragraphs|giant] [--runs N] [--taps N]
 // Without --layout it runs itself once per layout, so that each starts in a fresh process.
+#include "fresh_process.h"
 #include "measures.h"
 #include "prose.h"
 
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -202,18 +202,9 @@ int main(int argc, char* argv[])
     parser.addOption({ u"taps"_s, u"taps per layout"_s, u"n"_s, u"200"_s });
     parser.process(app);
 
-    if (!parser.isSet(u"layout"_s)) {
-        for (const QString& layout : { u"paragraphs"_s, u"giant"_s }) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                { u"--layout"_s, layout, u"--runs"_s, parser.value(u"runs"_s), u"--taps"_s, parser.value(u"taps"_s) });
-            child.waitForFinished(-1);
-            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-                return 1;
-        }
-        return 0;
-    }
+    if (!parser.isSet(u"layout"_s))
+        return bench::runEachInFreshProcess(u"layout"_s, { u"paragraphs"_s, u"giant"_s },
+            { u"--runs"_s, parser.value(u"runs"_s), u"--taps"_s, parser.value(u"taps"_s) });
     return runLayout(
         parser.value(u"layout"_s), std::max(1, parser.value(u"runs"_s).toInt()), parser.value(u"taps"_s).toInt());
 }

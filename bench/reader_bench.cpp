@@ -6,6 +6,7 @@
 #include "app/service_registry.h"
 #include "ui/reader/story_value.h"
 
+#include "fresh_process.h"
 #include "measures.h"
 #include "prose.h"
 
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -148,17 +148,8 @@ int main(int argc, char* argv[])
     parser.addOption({ u"runs"_s, u"openings per layout"_s, u"n"_s, u"6"_s });
     parser.process(app);
 
-    if (!parser.isSet(u"layout"_s)) {
-        for (const QString& layout : { u"paragraphs"_s, u"giant"_s }) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                { u"--layout"_s, layout, u"--runs"_s, parser.value(u"runs"_s) });
-            child.waitForFinished(-1);
-            if (child.exitCode() != 0)
-                return child.exitCode();
-        }
-        return 0;
-    }
+    if (!parser.isSet(u"layout"_s))
+        return bench::runEachInFreshProcess(
+            u"layout"_s, { u"paragraphs"_s, u"giant"_s }, { u"--runs"_s, parser.value(u"runs"_s) });
     return runLayout(parser.value(u"layout"_s), std::max(1, parser.value(u"runs"_s).toInt()));
 }

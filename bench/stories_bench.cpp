@@ -13,12 +13,12 @@
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/stories/stories_screen_bloc.h"
 
+#include "fresh_process.h"
 #include "measures.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -160,11 +160,5 @@ int main(int argc, char* argv[])
     const int runs = parser.value(u"runs"_s).toInt();
     if (parser.isSet(u"stories"_s))
         return runList(parser.value(u"stories"_s).toInt(), runs);
-    for (const int count : { 10, 1000 }) {
-        if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                { u"--stories"_s, QString::number(count), u"--runs"_s, QString::number(runs) })
-            != 0)
-            return 1;
-    }
-    return 0;
+    return bench::runEachInFreshProcess(u"stories"_s, { u"10"_s, u"1000"_s }, { u"--runs"_s, QString::number(runs) });
 }
