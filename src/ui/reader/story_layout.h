@@ -1,0 +1,95 @@
+#pragma once
+
+#include "story_paragraph.h"
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+// The story laid out at one width the way a wrapping plain Text lays out each paragraph: where every
+// paragraph and visual line stands, so that a point resolves to a character and a paragraph can be drawn in
+// slices of whole lines (only the slices on screen need an item). Lines are laid out on demand, from the top:
+// what is not laid out yet has an estimated place, so the first screen does not wait for the whole story.
+class StoryLayout {
+public:
+    struct Slice {
+        qsizetype paragraph = 0;
+        qsizetype start = 0;
+        qsizetype length = 0;
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    static constexpr int linesPerSlice = 16;
+    // Text laid out at a time within a long paragraph (a few dozen lines of a reader's page).
+    static constexpr qsizetype windowCharacters = 2048;
+
+    explicit StoryLayout(QList<StoryParagraph> paragraphs = {});
+
+    // Starts over for a font, width and spacing; nothing is laid out until asked.
+    void reset(const QFont& font, qreal width, qreal spacing);
+    // Lays out whole slices until they reach past `y`, or the story ends.
+    void layoutUntil(qreal y);
+    // Lays out for about `budgetMs` more; true once the whole story is laid out.
+    bool layoutFor(qint64 budgetMs);
+    bool isComplete() const;
+    qsizetype laidLines() const { return m_lines.size(); }
+
+    const QList<StoryParagraph>& paragraphs() const { return m_paragraphs; }
+    // Exact for what is laid out, estimated below it.
+    qreal top(qsizetype paragraph) const { return m_extent.at(paragraph).top; }
+    qreal bottom(qsizetype paragraph) const { return m_extent.at(paragraph).bottom; }
+    qreal height() const { return m_height; }
+    // The slices laid out so far, top to bottom.
+    const QList<Slice>& slices() const { return m_slices; }
+    // The slices [first, last) that reach into the band from `from` to `to`.
+    std::pair<qsizetype, qsizetype> slicesWithin(qreal from, qreal to) const;
+
+    // The paragraph and the character under a point; nothing between paragraphs, outside the story, or
+    // below what is laid out.
+    std::optional<std::pair<qsizetype, qsizetype>> characterAt(QPointF point) const;
+    std::optional<TappedWord> wordAt(QPointF point) const;
+
+private:
+    struct Line {
+        qsizetype start;
+        qsizetype length;
+        qreal top;
+    };
+    struct Placed {
+        qreal top;
+        qreal bottom;
+        qsizetype firstLine;
+    };
+
+    bool layoutLine();
+    void openWindow(qsizetype start, qsizetype size);
+    void closeSlice();
+    void estimateRest();
+
+    QList<StoryParagraph> m_paragraphs;
+    QFont m_font;
+    qreal m_width = 0;
+    qreal m_spacing = 0;
+    // Paragraphs laid out so far (the last one may still be open), their lines and closed slices.
+    QList<Placed> m_placed;
+    QList<Line> m_lines;
+    QList<Slice> m_slices;
+    std::unique_ptr<QTextLayout> m_open;
+    qsizetype m_windowStart = 0;
+    qsizetype m_windowEnd = 0;
+    int m_linesInWindow = 0;
+    Slice m_openSlice;
+    int m_openSliceLines = 0;
+    qreal m_y = 0;
+    qsizetype m_laidCharacters = 0;
+    qreal m_lineHeight = 0;
+    qreal m_averageCharWidth = 1;
+    // Every paragraph's place: m_placed, then estimates.
+    QList<Placed> m_extent;
+    qreal m_height = 0;
+};
