@@ -101,12 +101,14 @@ void AudioPlayerTest::playsTheFetchedAudioToItsEnd()
     QCOMPARE(player->processingState(), State::Ready);
 
     auto outcome = std::make_shared<Outcome>();
+    const int streamsBefore = m_sound.streamsOpened();
     QElapsedTimer clock;
     clock.start();
     record(player->play(), outcome);
     QVERIFY(player->isPlaying());
-    QTRY_COMPARE(m_sound.streamCount(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 10000);
+    // Heard: a short tone may be over before a poll of the live streams would see it, so the server's log tells.
+    QTRY_VERIFY(m_sound.streamsOpened() > streamsBefore);
     QCOMPARE(outcome->failure, QString());
     // Played in real time, not skipped through.
     QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
