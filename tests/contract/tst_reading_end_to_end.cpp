@@ -10,6 +10,7 @@
 #include "ui/main/main_screen_bloc.h"
 #include "ui/reader/story_text.h"
 #include "ui/reader/story_value.h"
+#include "ui/stories/stories_screen_bloc.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -17,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -233,10 +235,15 @@ void ReadingEndToEndTest::readTranslateHearAndMarkRead()
 
     // Once the dialog has gone, Escape closes the reader.
     QTRY_VERIFY_WITH_TIMEOUT(!item("yesButton"), 5000);
+    auto* stories = m_window->findChild<StoriesScreenBloc*>();
+    QVERIFY(stories);
+    QSignalSpy reloaded(stories, &BlocBase::stateChanged);
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!item("finalView"), 5000);
     QVERIFY(item("carousel"));
     QTRY_VERIFY_WITH_TIMEOUT(carousel->hasActiveFocus(), 5000);
+    // The stories screen reloads on the way back; its requests end before the client does.
+    QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 15000);
     m_window = nullptr;
 }
 
