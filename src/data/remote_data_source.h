@@ -75,7 +75,8 @@ public:
     QCoro::Task<SettingsResponse> getSettings();
     QCoro::Task<SettingsResponse> saveSettings(QString model, QStringList features);
 
-    // The trust settings of its requests, for fetches from the addresses the service hands out (audio).
+    // Its network access and trust settings, for fetches from the addresses the service hands out (audio).
+    QNetworkAccessManager& network() { return m_network; }
     const QSslConfiguration& tls() const { return m_tls; }
 
 private:

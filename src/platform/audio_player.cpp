@@ -1,5 +1,7 @@
 #include "audio_player.h"
 
+#include "web_address.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
@@ -30,12 +32,6 @@ void preferFfmpegBackend()
 
 // A download that stalls this long has failed.
 constexpr std::chrono::seconds transferTimeout(30);
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1StringView("https") || url.scheme() == QLatin1StringView("http"));
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "url_opener.h"
 
+#include "web_address.h"
+
 #include <QDesktopServices>
 
 UrlOpener::UrlOpener()
@@ -14,9 +16,7 @@ UrlOpener::UrlOpener(Launch launch)
 
 bool UrlOpener::canOpen(const QUrl& url)
 {
-    // QUrl keeps the scheme in lower case.
-    return url.isValid() && !url.isRelative() && (url.scheme() == u"http" || url.scheme() == u"https")
-        && !url.host().isEmpty();
+    return isWebAddress(url);
 }
 
 bool UrlOpener::open(const QUrl& url) const

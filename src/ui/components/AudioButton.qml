@@ -22,6 +22,7 @@ FeatureContainer {
 
         text: root.text
         langCode: root.langCode
+        onSynthesized: CoinsBloc.updateCoins()
         onFailed: message => Navigator.showNotice(message)
     }
 

@@ -4,20 +4,15 @@
 #include "data/remote_data_source.h"
 #include "data/service_errors.h"
 #include "platform/audio_player.h"
-#include "ui/coins/coins_bloc.h"
-
-#include <QQmlEngine>
 
 AudioButtonState::AudioButtonState(QObject* parent)
-    : AudioButtonState(containerDI().get<RemoteDataSource>(), nullptr, parent)
+    : AudioButtonState(containerDI().get<RemoteDataSource>(), parent)
 {
-    m_coinsFromEngine = true;
 }
 
-AudioButtonState::AudioButtonState(RemoteDataSource& remote, CoinsBloc* coins, QObject* parent)
+AudioButtonState::AudioButtonState(RemoteDataSource& remote, QObject* parent)
     : BlocBase(parent)
     , m_remote(remote)
-    , m_coins(coins)
 {
 }
 
@@ -53,12 +48,7 @@ void AudioButtonState::togglePlayback()
 AudioPlayer& AudioButtonState::player()
 {
     if (!m_player) {
-        QNetworkAccessManager* network = nullptr;
-        if (QQmlEngine* engine = qmlEngine(this))
-            network = engine->networkAccessManager();
-        if (!network)
-            network = m_network = new QNetworkAccessManager(this);
-        m_player = new AudioPlayer(*network, m_remote.tls(), this);
+        m_player = new AudioPlayer(m_remote.network(), m_remote.tls(), this);
         connect(m_player, &AudioPlayer::processingStateChanged, this, [this](AudioPlayer::ProcessingState state) {
             if (state == AudioPlayer::ProcessingState::Completed)
                 setPlaying(false);
@@ -73,8 +63,7 @@ QCoro::Task<> AudioButtonState::playback()
     try {
         if (m_audioUrl.isEmpty()) {
             const TtsResult result = co_await alive(m_remote.synthesize(m_langCode, m_text));
-            if (CoinsBloc* bloc = coins())
-                bloc->updateCoins();
+            Q_EMIT synthesized();
             m_audioUrl = result.audioUrl;
             Q_EMIT stateChanged();
         }
@@ -97,15 +86,4 @@ void AudioButtonState::setPlaying(bool playing)
         return;
     m_isPlaying = playing;
     Q_EMIT stateChanged();
-}
-
-CoinsBloc* AudioButtonState::coins()
-{
-    if (m_coinsFromEngine && !m_coins) {
-        if (QQmlEngine* engine = qmlEngine(this)) {
-            static const int coinsType = qmlTypeId("Quillora", 1, 0, "CoinsBloc");
-            m_coins = engine->singletonInstance<CoinsBloc*>(coinsType);
-        }
-    }
-    return m_coins;
 }

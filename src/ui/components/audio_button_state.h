@@ -2,12 +2,9 @@
 
 #include "ui/bloc.h"
 
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QtQmlIntegration>
 
 class AudioPlayer;
-class CoinsBloc;
 class RemoteDataSource;
 
 // The pronunciation button's state: it asks the service to speak its text once, keeps the address it got and
@@ -21,10 +18,9 @@ class AudioButtonState : public BlocBase {
     Q_PROPERTY(QString audioUrl READ audioUrl NOTIFY stateChanged)
 
 public:
-    // With the registry's RemoteDataSource; the balance refresh goes to the engine's CoinsBloc.
+    // With the registry's RemoteDataSource.
     explicit AudioButtonState(QObject* parent = nullptr);
-    // coins: asked to refresh after each synthesis (none: no refresh).
-    AudioButtonState(RemoteDataSource& remote, CoinsBloc* coins, QObject* parent = nullptr);
+    explicit AudioButtonState(RemoteDataSource& remote, QObject* parent = nullptr);
     ~AudioButtonState() override;
 
     QString text() const { return m_text; }
@@ -43,21 +39,19 @@ public:
 Q_SIGNALS:
     void textChanged();
     void langCodeChanged();
+    // The service has spoken the text (a paid synthesis): the balance wants refreshing.
+    void synthesized();
     // A playback failed: the service's own error text, or "" for any other failure.
     void failed(const QString& text);
 
 private:
     QCoro::Task<> playback();
     void setPlaying(bool playing);
-    CoinsBloc* coins();
 
     RemoteDataSource& m_remote;
-    QPointer<CoinsBloc> m_coins;
-    bool m_coinsFromEngine = false;
     QString m_text;
     QString m_langCode;
     bool m_isPlaying = false;
     QString m_audioUrl;
-    QNetworkAccessManager* m_network = nullptr; // own one, when no engine lends its
     AudioPlayer* m_player = nullptr;
 };

@@ -95,7 +95,9 @@ void AudioButtonStateTest::cleanup()
 
 std::unique_ptr<AudioButtonState> AudioButtonStateTest::newState() const
 {
-    auto state = std::make_unique<AudioButtonState>(m_fixture->remote, m_coins.get());
+    auto state = std::make_unique<AudioButtonState>(m_fixture->remote);
+    // The screen's part: each synthesis refreshes the balance.
+    QObject::connect(state.get(), &AudioButtonState::synthesized, m_coins.get(), &CoinsBloc::updateCoins);
     state->setText(spoken);
     state->setLangCode(u"es"_s);
     return state;

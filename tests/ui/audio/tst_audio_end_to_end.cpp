@@ -40,7 +40,9 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AudioButtonState> newState(const QString& text) const
     {
-        auto state = std::make_unique<AudioButtonState>(*m_remote, m_coins.get());
+        auto state = std::make_unique<AudioButtonState>(*m_remote);
+        // The screen's part: each synthesis refreshes the balance.
+        QObject::connect(state.get(), &AudioButtonState::synthesized, m_coins.get(), &CoinsBloc::updateCoins);
         state->setLangCode(u"en"_s);
         state->setText(text);
         return state;
