@@ -95,12 +95,17 @@ QCoro::Task<> StoryReaderBloc::loadWords()
     // An unread story shows its text, not its words.
     if (!m_story.isRead)
         co_return;
+    co_await fetchWords(state().story.id);
+}
+
+QCoro::Task<> StoryReaderBloc::fetchWords(QString storyId)
+{
     emitState(state().withWordsLoading(true));
     try {
-        const QList<LookedUpWord> words = co_await alive(m_stories.getWords(m_langCode, state().story.id));
+        const QList<LookedUpWord> words = co_await alive(m_stories.getWords(m_langCode, storyId));
         emitState(state().withWords(words));
     } catch (const std::exception&) {
-        // Nothing more is emitted: the loading flag stays on while the reader is open.
+        // Nothing more is emitted.
     }
 }
 
@@ -122,13 +127,7 @@ QCoro::Task<> StoryReaderBloc::toggle()
     emitState({ m_user.isAuthValid(), marked, false, m_langCode, state().words, false });
     if (!marked.isRead)
         co_return; // the old words stay; an unread story does not show them
-    emitState(state().withWordsLoading(true));
-    try {
-        const QList<LookedUpWord> words = co_await alive(m_stories.getWords(m_langCode, marked.id));
-        emitState(state().withWords(words));
-    } catch (const std::exception&) {
-        // As for the first load: the loading flag stays on.
-    }
+    co_await fetchWords(marked.id);
 }
 
 QCoro::Task<> StoryReaderBloc::removeWord(QString word)

@@ -80,6 +80,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> loadWords();
+    // Emits loading, then the story's words; after a failure the loading flag stays on while the reader is open.
+    QCoro::Task<> fetchWords(QString storyId);
     QCoro::Task<> toggle();
     QCoro::Task<> removeWord(QString word);
 
