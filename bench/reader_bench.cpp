@@ -3,7 +3,8 @@
 // Usage: reader_bench [--layout paragraphs|giant] [--runs N]
 // Without --layout it runs itself once per layout, so each gets a fresh process.
 #include "app/client_settings.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 #include "ui/reader/story_value.h"
 
 #include "fresh_process.h"

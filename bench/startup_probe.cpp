@@ -2,7 +2,8 @@
 // so the whole process time measures start-up. Usage: startup_probe [--bare] [client options].
 #include "app/client_settings.h"
 #include "app/client_window.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -3,7 +3,8 @@
 // Usage (inside a D-Bus session with a keyring, see README): stories_bench [--stories N] [--runs N]
 // Without --stories it runs itself once for 10 and once for 1000 stories, each in a fresh process.
 #include "app/client_settings.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 #include "data/settings_data_source.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"

@@ -1,6 +1,7 @@
 #include "app/client_settings.h"
 #include "app/client_window.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

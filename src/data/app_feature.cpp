@@ -1,6 +1,6 @@
 #include "app_feature.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "user_repo.h"
 
 using namespace Qt::StringLiterals;

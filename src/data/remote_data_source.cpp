@@ -50,10 +50,28 @@ ServicePath storyPath(const QString& lang, const QString& id)
     return storiesPath(lang).parameter(id);
 }
 
+// Runs a reading step of an answer; a failure names the answer's endpoint.
+template <typename Read> auto readAnswer(const ServiceAnswer& answer, Read read)
+{
+    try {
+        return read();
+    } catch (ServiceError& error) {
+        error.setEndpoint(answer.endpoint);
+        throw;
+    }
+}
+
+HttpExeption httpError(const ServiceAnswer& answer)
+{
+    HttpExeption error(answer.status);
+    error.setEndpoint(answer.endpoint);
+    return error;
+}
+
 void requireHttpOk(const ServiceAnswer& answer)
 {
     if (answer.status != 200)
-        throw HttpExeption(answer.status);
+        throw httpError(answer);
 }
 
 QJsonDocument parseJson(const QByteArray& body)
@@ -76,7 +94,7 @@ QJsonObject bodyObject(const QByteArray& body)
 template <typename Result> Result resultOf(const ServerResult<Result>& envelope)
 {
     if (envelope.statusCode != 200)
-        throw ServerExeption(envelope.error.value_or(QString()));
+        throw ServerExeption(envelope.error.value_or(QString()), envelope.statusCode);
     if (!envelope.result)
         throw FormatError(u"envelope without result"_s);
     return *envelope.result;
@@ -86,7 +104,7 @@ template <typename Result> Result resultOf(const ServerResult<Result>& envelope)
 template <typename Result, typename Reader> Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
 {
     requireHttpOk(answer);
-    return resultOf(ServerResult<Result>::fromJson(bodyObject(answer.body), readResult));
+    return readAnswer(answer, [&] { return resultOf(ServerResult<Result>::fromJson(bodyObject(answer.body), readResult)); });
 }
 
 template <typename Record> Record recordResult(const QJsonValue& result)
@@ -157,10 +175,14 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
 
     co_await reply.get();
 
+    const QString endpoint = QString::fromUtf8(request.target.left(request.target.indexOf('?')));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportFailure(reply->error()))
-        throw TransportError(reply->error(), reply->errorString());
-    co_return ServiceAnswer { status.toInt(), reply->readAll() };
+    if (!status.isValid() || isTransportFailure(reply->error())) {
+        TransportError error(reply->error(), reply->errorString());
+        error.setEndpoint(endpoint);
+        throw error;
+    }
+    co_return ServiceAnswer { endpoint, status.toInt(), reply->readAll() };
 }
 
 QCoro::Task<SessionResult> RemoteDataSource::startSession()
@@ -185,17 +207,19 @@ QCoro::Task<bool> RemoteDataSource::isCreatePrivateInProgress()
     // Every failure counts as a creation in progress.
     try {
         const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/stories/createPrivate/inProgress")));
-        if (answer.status != 200)
-            co_return true;
-        const QJsonObject body = bodyObject(answer.body);
-        if (!body.contains("result"_L1) && !body.contains("statusCode"_L1))
-            co_return true;
-        const auto envelope = ServerResult<bool>::fromJson(body, [](const QJsonValue& result) {
-            const QJsonValue inProgress = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
-            return inProgress.isBool() && inProgress.toBool();
+        requireHttpOk(answer);
+        co_return readAnswer(answer, [&] {
+            const QJsonObject body = bodyObject(answer.body);
+            if (!body.contains("result"_L1) && !body.contains("statusCode"_L1))
+                throw FormatError(u"envelope without result and statusCode"_s);
+            const auto envelope = ServerResult<bool>::fromJson(body, [](const QJsonValue& result) {
+                const QJsonValue inProgress = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
+                return inProgress.isBool() && inProgress.toBool();
+            });
+            return envelope.result.value_or(false);
         });
-        co_return envelope.result.value_or(false);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("checking the personal story in progress (counted as in progress)", error);
         co_return true;
     }
 }
@@ -218,8 +242,10 @@ QCoro::Task<QList<LookedUpWord>> RemoteDataSource::getWords(QString lang, QStrin
 {
     const ServiceAnswer answer
         = co_await send(get(storiesPath(lang).literal(u"words"), "storyId=" + formEncoded(storyId)));
-    if (answer.status != 200)
+    if (answer.status != 200) {
+        logFailure("fetching the words (answered as none)", httpError(answer));
         co_return QList<LookedUpWord>();
+    }
     co_return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>);
 }
 
@@ -288,10 +314,13 @@ QCoro::Task<LogInVerificationResult> RemoteDataSource::verifyCode(QString code, 
     const auto body = JsonObjectWriter().add(u"code", code).add(u"sessionId", sessionId);
     const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/auth/verify"), body));
     requireHttpOk(answer);
-    const auto envelope = ServerResult<LogInVerificationResult>::fromJson(
-        bodyObject(answer.body), recordResult<LogInVerificationResult>);
-    if (envelope.statusCode != 200 || !envelope.result)
-        throw ServerExeption(envelope.error.value_or(QString()));
+    const auto envelope = readAnswer(answer, [&] {
+        auto read = ServerResult<LogInVerificationResult>::fromJson(
+            bodyObject(answer.body), recordResult<LogInVerificationResult>);
+        if (read.statusCode != 200 || !read.result)
+            throw ServerExeption(read.error.value_or(QString()), read.statusCode);
+        return read;
+    });
     // Waited for, so a restart right after a log-in already finds the new token.
     co_await m_settings.saveAuthToken(envelope.result->authKey);
     co_return *envelope.result;
@@ -333,13 +362,15 @@ QCoro::Task<QList<QJsonObject>> RemoteDataSource::getAllUsers()
 {
     const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/analytics/all-users")));
     requireHttpOk(answer);
-    const QJsonDocument document = parseJson(answer.body);
-    if (!document.isArray())
-        throw FormatError(u"answer is not a JSON array"_s);
-    QList<QJsonObject> users;
-    for (const QJsonValue& user : document.array())
-        users.append(wire::objectOf(user, "user"_L1));
-    co_return users;
+    co_return readAnswer(answer, [&] {
+        const QJsonDocument document = parseJson(answer.body);
+        if (!document.isArray())
+            throw FormatError(u"answer is not a JSON array"_s);
+        QList<QJsonObject> users;
+        for (const QJsonValue& user : document.array())
+            users.append(wire::objectOf(user, "user"_L1));
+        return users;
+    });
 }
 
 QCoro::Task<QStringList> RemoteDataSource::getTitles()

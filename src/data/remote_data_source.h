@@ -28,12 +28,14 @@ struct ServiceRequest {
 };
 
 struct ServiceAnswer {
+    QString endpoint; // the path, without the query
     int status = 0;
     QByteArray body;
 };
 
 // The only class that talks to the service: one operation per endpoint, all over one request frame.
-// Failures: HttpExeption, ServerExeption, FormatError, TransportError, StoreError (see service_errors.h).
+// Failures: HttpExeption, ServerExeption, FormatError, TransportError (see service_errors.h), each naming its
+// endpoint, and StoreError (platform/store_error.h) when the token cannot be read.
 class RemoteDataSource {
 public:
     // serviceHost: host name, optionally with ":port"; tls: the trust settings every request uses.

@@ -1,6 +1,6 @@
 #include "settings_data_source.h"
 
-#include "service_errors.h"
+#include "platform/store_error.h"
 
 #include <QStandardPaths>
 

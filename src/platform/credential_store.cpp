@@ -1,6 +1,6 @@
 #include "credential_store.h"
 
-#include "data/service_errors.h"
+#include "store_error.h"
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>

@@ -1,4 +1,4 @@
-#include "data/service_errors.h"
+#include "platform/store_error.h"
 #include "support/service_fixture.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "data/service_errors.h"
+#include "platform/store_error.h"
 #include "data/settings_data_source.h"
 #include "platform/credential_store.h"
 #include "support/await.h"

@@ -1,7 +1,8 @@
 #include "test_session.h"
 
 #include "app/client_settings.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
 #include "support/await.h"

@@ -1,5 +1,6 @@
 #include "app/client_settings.h"
-#include "app/service_registry.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
 
 #include <QAccessible>
 #include <QQmlComponent>

@@ -229,7 +229,7 @@ Item {
             mainStates.clear();
             Navigator.openLogIn(mainBloc, root, data.authValid);
             compare(host.pushed.length, 1);
-            verify(host.pushed[0].component.url.toString().endsWith("/ui/login/" + data.page));
+            verify(host.pushed[0].component.url.toString().endsWith("/ui/account/" + data.page));
             host.pushed[0].onClosed(data.result);
             compare(mainStates.count, data.restarts);
             compare(mainBloc.state.kind, MainScreenKind.LoadingState);

@@ -1,4 +1,4 @@
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "test_session.h"
 #include "ui/components/tinted_svg_provider.h"
 

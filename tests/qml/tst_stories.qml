@@ -121,7 +121,7 @@ Item {
 
             mouseClick(findChild(screen, "logInButton"));
             compare(host.pushed.length, 1);
-            verify(host.pushed[0].component.url.toString().endsWith("/ui/login/LogInScreen.qml"));
+            verify(host.pushed[0].component.url.toString().endsWith("/ui/account/LogInScreen.qml"));
         }
 
         function test_loggedInSeesTheAccountParts_data() {
@@ -136,7 +136,7 @@ Item {
             compare(findChild(coverAt(screen, 1), "deleteButton").visible, data.admin);
 
             mouseClick(findChild(screen, "authIcon"));
-            verify(host.pushed[0].component.url.toString().endsWith("/ui/login/UserScreen.qml"));
+            verify(host.pushed[0].component.url.toString().endsWith("/ui/account/UserScreen.qml"));
         }
 
         function test_restartOnlyWhileTheScreenIsThere() {

@@ -1,6 +1,6 @@
 #include "coins_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/user_repo.h"
 
 QVariantList CoinsState::featureCostsForQml() const

@@ -39,7 +39,7 @@ QtObject {
     // with "restart" (log-in, language switch, log-out) has the main area start a fresh session, provided the
     // place that opened it is still there.
     function openLogIn(mainBloc: MainScreenBloc, place: Item, isLoggedIn: bool) {
-        const page = isLoggedIn ? "../login/UserScreen.qml" : "../login/LogInScreen.qml";
+        const page = isLoggedIn ? "../account/UserScreen.qml" : "../account/LogInScreen.qml";
         const watch = placeWatch.createObject(null, { place: place });
         host.pushScreen(Qt.createComponent(Qt.resolvedUrl(page)), {}, result => {
             if (watch.place && result === "restart")

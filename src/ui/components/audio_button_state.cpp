@@ -1,6 +1,6 @@
 #include "audio_button_state.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/remote_data_source.h"
 #include "data/service_errors.h"
 #include "platform/audio_player.h"

@@ -1,6 +1,6 @@
 #include "feature_gate.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/app_feature.h"
 #include "data/user_repo.h"
 

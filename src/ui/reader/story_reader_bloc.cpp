@@ -1,6 +1,6 @@
 #include "story_reader_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 

@@ -1,6 +1,6 @@
 #include "word_translation_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
 

@@ -1,6 +1,6 @@
 #include "stories_screen_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/user_repo.h"
 #include "story_list_model.h"
 

@@ -1,6 +1,6 @@
 #include "macos_version_check.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/user_repo.h"
 #include "platform/build_number.h"
 

@@ -1,5 +1,5 @@
 #include "data/user_repo.h"
-#include "null_audio_server.h"
+#include "support/null_audio_server.h"
 #include "platform/audio_player.h"
 #include "support/service_fixture.h"
 #include "ui/coins/coins_bloc.h"

@@ -1,6 +1,6 @@
 #include "user_screen_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
 

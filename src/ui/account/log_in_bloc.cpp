@@ -1,6 +1,6 @@
 #include "log_in_bloc.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "email_pattern.h"

@@ -6,8 +6,6 @@
 #include <typeindex>
 #include <vector>
 
-struct ClientSettings;
-
 // A process-wide map from a type to its one instance, filled once at start-up.
 class ServiceRegistry {
 public:
@@ -62,7 +60,3 @@ private:
 
 // The registry of this process, created on first use.
 ServiceRegistry& containerDI();
-
-// Registers SettingsDataSource, RemoteDataSource, UserRepository, TranslationRepository, StoriesRepository,
-// SettingsRepository and AnalyticsRepository, in this order, each built from the ones before it.
-void setupDi(const ClientSettings& settings);

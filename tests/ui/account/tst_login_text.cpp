@@ -1,5 +1,5 @@
-#include "ui/login/email_pattern.h"
-#include "ui/login/format_duration.h"
+#include "ui/account/email_pattern.h"
+#include "ui/account/format_duration.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
-#include "ui/login/user_screen_bloc.h"
+#include "ui/account/user_screen_bloc.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,6 @@
-#include "service_registry.h"
+#include "setup_di.h"
 
+#include "base/service_registry.h"
 #include "client_settings.h"
 #include "data/analytics_repo.h"
 #include "data/remote_data_source.h"
@@ -8,12 +9,6 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
-
-ServiceRegistry& containerDI()
-{
-    static ServiceRegistry registry;
-    return registry;
-}
 
 void setupDi(const ClientSettings& settings)
 {

@@ -1,7 +1,7 @@
 #include "data/remote_data_source.h"
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
-#include "null_audio_server.h"
+#include "support/null_audio_server.h"
 #include "platform/audio_player.h"
 #include "support/await.h"
 #include "support/service_fixture.h"

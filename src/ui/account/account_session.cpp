@@ -1,6 +1,6 @@
 #include "account_session.h"
 
-#include "app/service_registry.h"
+#include "base/service_registry.h"
 #include "data/user_repo.h"
 
 AccountSession::AccountSession(QObject* parent)

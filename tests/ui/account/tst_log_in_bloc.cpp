@@ -1,7 +1,7 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
-#include "ui/login/log_in_bloc.h"
+#include "ui/account/log_in_bloc.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "null_audio_server.h"
+#include "support/null_audio_server.h"
 #include "platform/audio_player.h"
 #include "support/await.h"
 #include "support/fake_service.h"

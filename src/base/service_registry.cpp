@@ -1,0 +1,7 @@
+#include "service_registry.h"
+
+ServiceRegistry& containerDI()
+{
+    static ServiceRegistry registry;
+    return registry;
+}
