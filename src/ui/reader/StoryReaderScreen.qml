@@ -51,6 +51,14 @@ FocusScope {
         if (JSON.stringify(readerState.words) !== JSON.stringify(words))
             words = readerState.words;
     }
+    Connections {
+        target: screen.bloc
+
+        function onFailed(message: string) {
+            Navigator.showNotice(message);
+        }
+    }
+
     Component.onCompleted: {
         bloc.init();
         forceActiveFocus();

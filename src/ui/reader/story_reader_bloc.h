@@ -34,7 +34,7 @@ public:
 
     StoryReaderState withWords(QList<LookedUpWord> newWords) const;
     StoryReaderState withWordsLoading(bool flag) const;
-    StoryReaderState withBusy() const;
+    StoryReaderState withBusy(bool flag) const;
 
     StoryValue storyForQml() const { return StoryValue(story); }
     QVariantList wordsForQml() const;
@@ -77,10 +77,12 @@ public:
 
 Q_SIGNALS:
     void storyChanged();
+    // A request failed; the text is a short notice for the user.
+    void failed(const QString& message);
 
 private:
     QCoro::Task<> loadWords();
-    // Emits loading, then the story's words; after a failure the loading flag stays on while the reader is open.
+    // Emits loading, then the story's words; a failure ends the loading and is reported.
     QCoro::Task<> fetchWords(QString storyId);
     QCoro::Task<> toggle();
     QCoro::Task<> removeWord(QString word);
