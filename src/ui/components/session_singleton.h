@@ -2,7 +2,7 @@
 
 #include "data/user_session.h"
 
-#include <QtQmlIntegration>
+#include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;

@@ -62,7 +62,9 @@ StoryReaderBloc::StoryReaderBloc(StoriesRepository& stories, Story story, UserRe
     , m_user(user)
     , m_story(std::move(story))
     , m_langCode(user.currentLangCode())
+    , m_words(new CollectedWordListModel(this))
 {
+    connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
 }
 
 void StoryReaderBloc::setStory(const StoryValue& story)
