@@ -74,11 +74,12 @@ void ClientWindowTest::cleanupTestCase()
 
 void ClientWindowTest::cleanup()
 {
-    QTest::keyClick(m_window, Qt::Key_Escape); // closes a sheet left open
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    if (QQuickItem* notice = item(u"noticeBar"_s))
-        notice->setProperty("shown", false);
-    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"codeField"_s));
+    // Closes the sheets and the notice a test left open.
+    for (QObject* child : m_window->children()) {
+        if (child->inherits("QQuickPopup"))
+            QMetaObject::invokeMethod(child, "close");
+    }
+    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"codeField"_s) && !item(u"noticeBar"_s));
 }
 
 void ClientWindowTest::openWordSheet()
@@ -133,7 +134,7 @@ void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt()
         QCOMPARE(action->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         clickItem(m_window, action);
         QTRY_VERIFY(item(u"codeField"_s)); // the top-up opens
-        QVERIFY(!item(u"noticeBar"_s));
+        QTRY_VERIFY(!item(u"noticeBar"_s));
     }
 }
 
