@@ -30,6 +30,8 @@ private Q_SLOTS:
     void cleanup();
     void aNoticeRaisedInASheetShowsAboveIt_data();
     void aNoticeRaisedInASheetShowsAboveIt();
+    void aSheetClosesWhenDraggedDown_data();
+    void aSheetClosesWhenDraggedDown();
 
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
@@ -135,6 +137,43 @@ void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt()
         clickItem(m_window, action);
         QTRY_VERIFY(item(u"codeField"_s)); // the top-up opens
         QTRY_VERIFY(!item(u"noticeBar"_s));
+    }
+}
+
+void ClientWindowTest::aSheetClosesWhenDraggedDown_data()
+{
+    QTest::addColumn<double>("share"); // of the sheet's height
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("a short drag settles back") << 0.1 << false;
+    QTest::newRow("past a quarter closes") << 0.5 << true;
+}
+
+void ClientWindowTest::aSheetClosesWhenDraggedDown()
+{
+    QFETCH(double, share);
+    QFETCH(bool, closes);
+
+    openWordSheet();
+    QQuickItem* word = item(u"wordBlock"_s);
+    QQuickItem* sheet = word->parentItem();
+    while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+        sheet = sheet->parentItem();
+    const QPoint start = settledPoint(word, { 8, 8 });
+    const int distance = int(sheet->height() * share);
+    QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(m_window, start + QPoint(0, distance * step / 10));
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, start + QPoint(0, distance));
+
+    if (closes) {
+        QTRY_VERIFY(!item(u"wordBlock"_s));
+    } else {
+        QTest::qWait(400);
+        QVERIFY(item(u"wordBlock"_s));
+        QCOMPARE(settledPoint(word, { 8, 8 }), start);
     }
 }
 
