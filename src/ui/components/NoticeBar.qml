@@ -14,12 +14,12 @@ Rectangle {
     // Whether the notice is up; its host shows it above everything else.
     property bool shown
 
-    function show(text, actionText, onAction) {
-        message.text = text;
-        bar.actionText = actionText;
-        bar.onAction = onAction;
+    function show(noticeText: string, noticeActionText: string, noticeAction: var) {
+        message.text = noticeText;
+        bar.actionText = noticeActionText;
+        bar.onAction = noticeAction;
         shown = true;
-        if (actionText === "")
+        if (noticeActionText === "")
             hideTimer.restart();
         else
             hideTimer.stop();

@@ -7,8 +7,8 @@ import Quillora
 Popup {
     id: host
 
-    function show(text, actionText, onAction) {
-        bar.show(text, actionText, onAction);
+    function show(noticeText: string, noticeActionText: string, noticeAction: var) {
+        bar.show(noticeText, noticeActionText, noticeAction);
         open();
     }
 
