@@ -92,9 +92,8 @@ int runList(int count, int runs)
     StoriesRepository& repository = containerDI().get<StoriesRepository>();
     for (int i = 0; i < runs; ++i) {
         const qint64 start = clock.nsecsElapsed();
-        const StoryList stories = await(repository.getStories(u"es"_s, false));
+        QList<Story> copy = await(repository.getStories(u"es"_s, false));
         loads.append(double(clock.nsecsElapsed() - start));
-        QList<Story> copy = *stories;
         const qint64 sortStart = clock.nsecsElapsed();
         firstUnreadIndex(copy);
         sortStories(copy);
@@ -125,7 +124,7 @@ int runList(int count, int runs)
     auto* item = qobject_cast<QQuickItem*>(screen.create());
     item->setParentItem(host->contentItem());
     auto* bloc = item->property("bloc").value<StoriesScreenBloc*>();
-    while (bloc->state().stories->isEmpty())
+    while (bloc->state().stories.isEmpty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     std::printf(
         "  list in the state: %.1f ms after the screen was created\n", double(clock.nsecsElapsed() - start) / 1e6);

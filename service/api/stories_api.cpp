@@ -103,8 +103,7 @@ void StoriesApi::createPrivate(const ApiRequest& request, const PendingReply& re
     m_parts.billing.requireEnabled(features::privateStories);
     checks::bodyLanguage(lang);
     checks::level(level);
-    if (m_workshop.isWriting(user.id))
-        throw Refusal(409, u"Ваша история уже создаётся. Дождитесь её."_s);
+    m_workshop.requireIdle(user.id);
     const qsizetype newWords = newWordsOf(user.id, lang).size();
     if (newWords < wordsForPersonalStory) {
         throw Refusal(409,

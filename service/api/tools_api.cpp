@@ -5,6 +5,7 @@
 #include "domain/catalogue.h"
 #include "domain/language_tools.h"
 #include "domain/speech_synthesizer.h"
+#include "failure_reply.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
 #include "server/public_address.h"
@@ -92,7 +93,7 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
         try {
             reply.send(chargeSpeech(userId, fileName));
         } catch (...) {
-            reply.send(HttpReply::failure(std::current_exception()));
+            reply.send(replyToFailure(std::current_exception()));
         }
     });
 }

@@ -82,8 +82,7 @@ HttpReply WebApi::cover(const ApiRequest& request)
     const std::optional<StoryRecord> story = m_stories.find(stem(request.argument(0), u".png"));
     if (!story)
         throw HttpError(404);
-    return HttpReply::file(
-        "image/png", PicturePainter::cover(story->title, Catalogue::levelNames().value(story->level)));
+    return HttpReply::file("image/png", PicturePainter::cover(story->id));
 }
 
 HttpReply WebApi::avatar(const ApiRequest& request)

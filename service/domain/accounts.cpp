@@ -1,7 +1,7 @@
 #include "accounts.h"
 
 #include "clock.h"
-#include "http/api_errors.h"
+#include "domain_refusal.h"
 #include "secrets.h"
 #include "storage/coin_store.h"
 #include "storage/database.h"
@@ -36,7 +36,7 @@ UserRecord Accounts::requireCaller(QByteArrayView authKey) const
 {
     std::optional<UserRecord> user = caller(authKey);
     if (!user)
-        throw HttpError(401);
+        throw DomainRefusal(DomainRefusal::Reason::NotSignedIn);
     return *user;
 }
 
@@ -44,7 +44,7 @@ UserRecord Accounts::requireAdministrator(QByteArrayView authKey) const
 {
     std::optional<UserRecord> user = caller(authKey);
     if (!user || !isAdministrator(*user))
-        throw HttpError(403);
+        throw DomainRefusal(DomainRefusal::Reason::NotAdministrator);
     return *user;
 }
 

@@ -17,9 +17,9 @@ public:
 
     // The user the token belongs to; none for an empty or unknown token (logged out).
     std::optional<UserRecord> caller(QByteArrayView authKey) const;
-    // Throws HttpError(401) when logged out.
+    // Throws DomainRefusal(NotSignedIn) when logged out.
     UserRecord requireCaller(QByteArrayView authKey) const;
-    // Throws HttpError(403) unless the caller is an administrator.
+    // Throws DomainRefusal(NotAdministrator) unless the caller is an administrator.
     UserRecord requireAdministrator(QByteArrayView authKey) const;
     bool isAdministrator(const UserRecord& user) const;
     // Notes that the user came back now, on that platform.

@@ -1,7 +1,7 @@
 #include "billing.h"
 
 #include "catalogue.h"
-#include "http/api_errors.h"
+#include "domain_refusal.h"
 #include "server_settings.h"
 #include "storage/coin_store.h"
 
@@ -16,7 +16,8 @@ Billing::Billing(CoinStore& coins, const ServerSettings& settings)
 void Billing::requireEnabled(QStringView feature) const
 {
     if (!m_settings.isEnabled(feature))
-        throw Refusal(403, u"Функция «%1» сейчас отключена."_s.arg(Catalogue::feature(feature).caption));
+        throw DomainRefusal(DomainRefusal::Reason::FeatureSwitchedOff,
+            u"Функция «%1» сейчас отключена."_s.arg(Catalogue::feature(feature).caption));
 }
 
 void Billing::requireBalance(qint64 userId, QStringView feature) const
@@ -34,9 +35,9 @@ void Billing::charge(qint64 userId, QStringView feature)
         throw tooLowBalance(userId, paid);
 }
 
-Refusal Billing::tooLowBalance(qint64 userId, const PaidFeature& paid) const
+DomainRefusal Billing::tooLowBalance(qint64 userId, const PaidFeature& paid) const
 {
-    return Refusal(402,
+    return DomainRefusal(DomainRefusal::Reason::NotEnoughCoins,
         u"Недостаточно монет: «%1» стоит %2, на счёте %3."_s.arg(paid.caption)
             .arg(paid.cost)
             .arg(m_coins.balance(userId)));

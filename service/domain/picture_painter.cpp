@@ -6,8 +6,32 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
+
+constexpr int coverWidth = 480;
+constexpr int coverHeight = 640;
+
+// The bytes of a seed's digest, taken one after another to choose colours and places.
+class SeedBytes {
+public:
+    explicit SeedBytes(const QString& seed)
+        : m_digest(QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Sha256))
+    {
+    }
+
+    // The next byte scaled to low … high.
+    int next(int low, int high)
+    {
+        const int byte = static_cast<unsigned char>(m_digest[m_index++ % m_digest.size()]);
+        return low + byte * (high - low) / 255;
+    }
+
+private:
+    QByteArray m_digest;
+    qsizetype m_index = 0;
+};
 
 QColor colourOf(const QString& seed)
 {
@@ -33,33 +57,73 @@ QFont boldFont(int pixelSize)
     return font;
 }
 
+void paintSky(QPainter& painter, SeedBytes& bytes, int hue, int otherHue)
+{
+    QLinearGradient sky(bytes.next(0, coverWidth), 0, bytes.next(0, coverWidth), coverHeight);
+    sky.setColorAt(0, QColor::fromHsl(hue, 150, 180));
+    sky.setColorAt(1, QColor::fromHsl(otherHue, 120, 90));
+    painter.fillRect(0, 0, coverWidth, coverHeight, sky);
+}
+
+// A sun or moon in the upper half, in a glow of its own colour.
+void paintSun(QPainter& painter, SeedBytes& bytes, int hue)
+{
+    const QPointF centre(bytes.next(90, coverWidth - 90), bytes.next(90, 260));
+    const int radius = bytes.next(36, 80);
+    const QColor light = QColor::fromHsl((hue + 180) % 360, 200, 225);
+    QRadialGradient glow(centre, radius * 2.5);
+    glow.setColorAt(0, QColor(light.red(), light.green(), light.blue(), 110));
+    glow.setColorAt(1, Qt::transparent);
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, radius * 2.5, radius * 2.5);
+    painter.setBrush(light);
+    painter.drawEllipse(centre, radius, radius);
+}
+
+// Pale bubbles scattered over the sky.
+void paintBubbles(QPainter& painter, SeedBytes& bytes)
+{
+    const int count = bytes.next(3, 7);
+    for (int index = 0; index < count; ++index) {
+        const int radius = bytes.next(8, 60);
+        painter.setBrush(QColor(255, 255, 255, bytes.next(20, 60)));
+        painter.drawEllipse(QPointF(bytes.next(0, coverWidth), bytes.next(0, coverHeight / 2)), radius, radius);
+    }
+}
+
+// Rolling hills, from the palest at the back to the darkest in front.
+void paintHills(QPainter& painter, SeedBytes& bytes, int hue)
+{
+    constexpr int layers = 3;
+    for (int layer = 0; layer < layers; ++layer) {
+        const int baseline = 360 + layer * 90;
+        QPainterPath hill(QPointF(0, baseline + bytes.next(-50, 50)));
+        hill.cubicTo(QPointF(coverWidth / 3.0, baseline + bytes.next(-140, 60)),
+            QPointF(coverWidth * 2 / 3.0, baseline + bytes.next(-140, 60)),
+            QPointF(coverWidth, baseline + bytes.next(-50, 50)));
+        hill.lineTo(coverWidth, coverHeight);
+        hill.lineTo(0, coverHeight);
+        hill.closeSubpath();
+        painter.setBrush(QColor::fromHsl((hue + layer * 12) % 360, 80, 130 - layer * 35));
+        painter.drawPath(hill);
+    }
+}
+
 } // namespace
 
-QByteArray PicturePainter::cover(const QString& title, const QString& levelName)
+QByteArray PicturePainter::cover(const QString& seed)
 {
-    QImage image(480, 640, QImage::Format_RGB32);
+    SeedBytes bytes(seed);
+    const int hue = bytes.next(0, 359);
+    const int otherHue = (hue + bytes.next(30, 120)) % 360;
+    QImage image(coverWidth, coverHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor base = colourOf(title);
-    QLinearGradient background(0, 0, 0, image.height());
-    background.setColorAt(0, base.lighter(130));
-    background.setColorAt(1, base.darker(160));
-    painter.fillRect(image.rect(), background);
-
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 40));
-    painter.drawEllipse(QPoint(380, 120), 170, 170);
-    painter.drawEllipse(QPoint(60, 560), 120, 120);
-
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(32, 32, 96, 52), 26, 26);
-    painter.setPen(base.darker(160));
-    painter.setFont(boldFont(28));
-    painter.drawText(QRect(32, 32, 96, 52), Qt::AlignCenter, levelName);
-
-    painter.setPen(Qt::white);
-    painter.setFont(boldFont(44));
-    painter.drawText(QRect(40, 260, 400, 340), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, title);
+    paintSky(painter, bytes, hue, otherHue);
+    paintSun(painter, bytes, hue);
+    paintBubbles(painter, bytes);
+    paintHills(painter, bytes, otherHue);
     painter.end();
     return png(image);
 }

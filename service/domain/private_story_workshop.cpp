@@ -1,6 +1,6 @@
 #include "private_story_workshop.h"
 
-#include "http/api_errors.h"
+#include "domain_refusal.h"
 
 #include <QTimer>
 
@@ -12,10 +12,15 @@ PrivateStoryWorkshop::PrivateStoryWorkshop(std::chrono::milliseconds writingTime
 {
 }
 
-void PrivateStoryWorkshop::start(qint64 userId, std::function<void()> finish)
+void PrivateStoryWorkshop::requireIdle(qint64 userId) const
 {
     if (isWriting(userId))
-        throw Refusal(409, u"Ваша история уже создаётся. Дождитесь её."_s);
+        throw DomainRefusal(DomainRefusal::Reason::Busy, u"Ваша история уже создаётся. Дождитесь её."_s);
+}
+
+void PrivateStoryWorkshop::start(qint64 userId, std::function<void()> finish)
+{
+    requireIdle(userId);
     m_writing.insert(userId);
     QTimer::singleShot(m_writingTime, this, [this, userId, finish = std::move(finish)] {
         m_writing.remove(userId);

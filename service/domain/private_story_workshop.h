@@ -14,8 +14,10 @@ public:
     explicit PrivateStoryWorkshop(std::chrono::milliseconds writingTime, QObject* parent = nullptr);
 
     bool isWriting(qint64 userId) const { return m_writing.contains(userId); }
-    // Throws Refusal(409) while the user's previous story is being written; otherwise runs finish after the
-    // writing time, the user no longer counting as writing by then.
+    // Throws DomainRefusal(Busy) while the user's previous story is being written.
+    void requireIdle(qint64 userId) const;
+    // Throws as requireIdle does; otherwise runs finish after the writing time, the user no longer counting as
+    // writing by then.
     void start(qint64 userId, std::function<void()> finish);
 
 private:

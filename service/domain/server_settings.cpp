@@ -1,7 +1,7 @@
 #include "server_settings.h"
 
 #include "catalogue.h"
-#include "http/api_errors.h"
+#include "domain_refusal.h"
 #include "storage/settings_store.h"
 
 #include <algorithm>
@@ -59,10 +59,10 @@ bool ServerSettings::isEnabled(QStringView feature) const
 void ServerSettings::save(const QString& model, const QStringList& enabledFeatures)
 {
     if (!isModel(model))
-        throw Refusal(400, u"Неизвестная модель: %1"_s.arg(model));
+        throw DomainRefusal(DomainRefusal::Reason::InvalidInput, u"Неизвестная модель: %1"_s.arg(model));
     for (const QString& feature : enabledFeatures) {
         if (!Catalogue::isFeature(feature))
-            throw Refusal(400, u"Неизвестная функция: %1"_s.arg(feature));
+            throw DomainRefusal(DomainRefusal::Reason::InvalidInput, u"Неизвестная функция: %1"_s.arg(feature));
     }
     m_store.setValue(modelKey, model);
     m_store.setValue(featuresKey, enabledFeatures.join(u','));

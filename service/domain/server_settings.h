@@ -23,7 +23,7 @@ public:
     // Wire names in the catalogue's order; every feature is on until an administrator saves otherwise.
     QStringList enabledFeatures() const;
     bool isEnabled(QStringView feature) const;
-    // Throws Refusal(400) for a model or a feature the service does not know, changing nothing.
+    // Throws DomainRefusal(InvalidInput) for a model or a feature the service does not know, changing nothing.
     void save(const QString& model, const QStringList& enabledFeatures);
 
 private:

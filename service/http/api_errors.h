@@ -4,7 +4,7 @@
 
 #include <exception>
 
-// Ends a request with a bare HTTP status: 400 malformed body, 401 logged out, 403 not an administrator, 404 unknown.
+// Ends a request with a bare HTTP status, such as 400 for a malformed body or 404 for an unknown path.
 class HttpError : public std::exception {
 public:
     explicit HttpError(int status)

@@ -2,9 +2,10 @@
 
 #include <QHttpServerResponder>
 
-ServiceHttpServer::ServiceHttpServer(const Router& router, QObject* parent)
+ServiceHttpServer::ServiceHttpServer(const Router& router, FailureReply failureReply, QObject* parent)
     : QAbstractHttpServer(parent)
     , m_router(router)
+    , m_failureReply(std::move(failureReply))
 {
 }
 
@@ -17,7 +18,7 @@ bool ServiceHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSoc
         if (!m_router.dispatch(api, reply))
             reply.send(HttpReply::statusOnly(404));
     } catch (...) {
-        reply.send(HttpReply::failure(std::current_exception()));
+        reply.send(m_failureReply(std::current_exception()));
     }
     return true;
 }

@@ -4,11 +4,16 @@
 
 #include <QAbstractHttpServer>
 
-// The HTTP side of the service: turns each request into an ApiRequest, runs its route and answers refusals.
+#include <functional>
+
+// The HTTP side of the service: turns each request into an ApiRequest, runs its route and answers what the route
+// throws with failureReply.
 class ServiceHttpServer : public QAbstractHttpServer {
     Q_OBJECT
 public:
-    explicit ServiceHttpServer(const Router& router, QObject* parent = nullptr);
+    using FailureReply = std::function<HttpReply(const std::exception_ptr&)>;
+
+    ServiceHttpServer(const Router& router, FailureReply failureReply, QObject* parent = nullptr);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -16,4 +21,5 @@ protected:
 
 private:
     const Router& m_router;
+    FailureReply m_failureReply;
 };

@@ -3,6 +3,7 @@
 #include "api/admin_api.h"
 #include "api/auth_api.h"
 #include "api/coins_api.h"
+#include "api/failure_reply.h"
 #include "api/stories_api.h"
 #include "api/tools_api.h"
 #include "api/web_api.h"
@@ -85,7 +86,7 @@ struct Service::Parts {
     WebApi webApi { stories, users, speech };
 
     Router router;
-    ServiceHttpServer server { router };
+    ServiceHttpServer server { router, replyToFailure };
 };
 
 Service::Parts::Parts(ServiceConfig serviceConfig, const Clock& serviceClock)

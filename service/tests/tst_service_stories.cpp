@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -25,6 +26,14 @@ QJsonObject storyIn(const Answer& list, const QString& id)
     return {};
 }
 
+// Writes the English story "en-tricky-title" into the content folder, replacing an earlier one.
+void writeTrickyStory(const QString& folder, const QByteArray& storyFile)
+{
+    QFile story(QDir(folder).filePath(u"stories/en/tricky-title.story"_s));
+    story.open(QIODevice::WriteOnly);
+    story.write(storyFile);
+}
+
 // A copy of the service's content with one more English story.
 void copyContentWithStory(const QString& folder, const QByteArray& storyFile)
 {
@@ -36,9 +45,7 @@ void copyContentWithStory(const QString& folder, const QByteArray& storyFile)
         QDir().mkpath(QFileInfo(copy).path());
         QFile::copy(path, copy);
     }
-    QFile story(QDir(folder).filePath(u"stories/en/tricky-title.story"_s));
-    story.open(QIODevice::WriteOnly);
-    story.write(storyFile);
+    writeTrickyStory(folder, storyFile);
 }
 
 } // namespace
@@ -60,6 +67,7 @@ private Q_SLOTS:
     void onlyAdministratorsRemoveStories();
     void sharePageOpensThePublicStory();
     void sharePageEscapesTheTitle();
+    void coversAreArtworkWithoutText();
     void storiesOfAnEarlierDatabaseAreKept();
 
 private:
@@ -205,6 +213,27 @@ void ServiceStoriesTest::sharePageEscapesTheTitle()
     QCOMPARE(page.status, 200);
     QVERIFY(!page.body.contains("<script>"));
     QVERIFY(page.body.contains("&lt;script&gt;alert(&quot;Tom &amp; Jerry&quot;)&lt;/script&gt;"));
+}
+
+void ServiceStoriesTest::coversAreArtworkWithoutText()
+{
+    QTemporaryDir content;
+    copyContentWithStory(content.path(), "title: The First Title\nlevel: A1\n\nHello.\n= Привет.\n");
+    ServiceHarness service([&content](ServiceConfig& config) { config.contentDir = content.path(); });
+    const Answer before = service.get("/covers/en-tricky-title.png");
+    QCOMPARE(before.status, 200);
+    QCOMPARE(QImage::fromData(before.body, "PNG").size(), QSize(480, 640));
+
+    // The same story with another title and level: the client draws those, the picture stays as it was.
+    service.stop();
+    writeTrickyStory(content.path(), "title: Quite Another Title\nlevel: C2\n\nHello.\n= Привет.\n");
+    service.restart();
+    const QJsonObject story = storyIn(service.get("/api/stories/en"), u"en-tricky-title"_s);
+    QCOMPARE(story[u"title"_s].toString(), u"Quite Another Title"_s);
+    QCOMPARE(story[u"level"_s].toInt(), 5);
+    QCOMPARE(service.get("/covers/en-tricky-title.png").body, before.body);
+
+    QVERIFY(service.get("/covers/en-the-last-train.png").body != before.body);
 }
 
 void ServiceStoriesTest::storiesOfAnEarlierDatabaseAreKept()

@@ -8,6 +8,7 @@ ApplicationWindow {
     id: window
 
     property var screenClosers: []
+    property NoticeHost notice: null
 
     // Components that the first frame does not need load when first used.
     function lazy(path) {
@@ -48,8 +49,9 @@ ApplicationWindow {
     }
 
     function showNotice(text, actionText, onAction) {
-        notice.active = true;
-        (notice.item as NoticeBar).show(text, actionText, onAction);
+        if (!notice)
+            notice = lazy("../ui/components/NoticeHost.qml").createObject(window) as NoticeHost;
+        notice.show(text, actionText, onAction);
     }
 
     function showCoinsDialog() {
@@ -79,17 +81,5 @@ ApplicationWindow {
         initialItem: MainScreen {}
         focus: true
         Keys.onEscapePressed: window.closeScreen(undefined)
-    }
-
-    Loader {
-        id: notice
-
-        active: false
-        source: Qt.resolvedUrl("../ui/components/NoticeBar.qml")
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: 16
-        width: Math.min(parent.width - 32, 600)
-        z: 10
     }
 }

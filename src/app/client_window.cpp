@@ -10,10 +10,9 @@
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const QString coverCache
-        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/covers");
-    engine.addImageProvider(QStringLiteral("cover"), new NetworkImageProvider(settings.tls(), coverCache));
-    engine.addImageProvider(QStringLiteral("avatar"), new NetworkImageProvider(settings.tls()));
+    const QString imageCache
+        = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
+    engine.addImageProvider(QStringLiteral("network"), new NetworkImageProvider(settings.tls(), imageCache));
     engine.addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillora/app/QuilloraApp.qml")));
 }

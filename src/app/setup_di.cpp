@@ -17,7 +17,7 @@ void setupDi(const ClientSettings& settings)
     auto& remote = registry.add(std::make_unique<RemoteDataSource>(settings.serviceHost, store, settings.tls()));
     registry.add(std::make_unique<UserRepository>(remote, store));
     registry.add(std::make_unique<TranslationRepository>(remote));
-    registry.add(std::make_unique<StoriesRepository>(remote, std::make_shared<QList<Story>>()));
+    registry.add(std::make_unique<StoriesRepository>(remote, QList<Story>()));
     registry.add(std::make_unique<SettingsRepository>(remote));
     registry.add(std::make_unique<AnalyticsRepository>(remote));
 }

@@ -25,7 +25,7 @@ QString value(AppFeature feature)
     return {};
 }
 
-qint64 cost(AppFeature feature, const UserRepository& session)
+qint64 cost(AppFeature feature, const UserSession& session)
 {
     const QString name = value(feature);
     for (const FeatureCost& price : session.featureCosts()) {
@@ -35,19 +35,19 @@ qint64 cost(AppFeature feature, const UserRepository& session)
     return 0;
 }
 
-bool isEnabled(AppFeature feature, const UserRepository& session)
+bool isEnabled(AppFeature feature, const UserSession& session)
 {
     return session.features().contains(value(feature));
 }
 
 qint64 cost(AppFeature feature)
 {
-    return cost(feature, containerDI().get<UserRepository>());
+    return cost(feature, containerDI().get<UserRepository>().session());
 }
 
 bool isEnabled(AppFeature feature)
 {
-    return isEnabled(feature, containerDI().get<UserRepository>());
+    return isEnabled(feature, containerDI().get<UserRepository>().session());
 }
 
 } // namespace appfeature

@@ -2,26 +2,24 @@
 
 #include "remote_data_source.h"
 
-StoriesRepository::StoriesRepository(RemoteDataSource& remote, StoryList cache)
+StoriesRepository::StoriesRepository(RemoteDataSource& remote, QList<Story> cache)
     : m_remote(remote)
     , m_cache(std::move(cache))
 {
 }
 
-QCoro::Task<StoryList> StoriesRepository::getStories(QString lang, bool fromCache)
+QCoro::Task<QList<Story>> StoriesRepository::getStories(QString lang, bool fromCache)
 {
-    if (m_cache->isEmpty() || !fromCache) {
-        QList<Story> fetched = co_await m_remote.getStories(lang);
-        m_cache = std::make_shared<QList<Story>>(std::move(fetched));
-    }
+    if (m_cache.isEmpty() || !fromCache)
+        m_cache = co_await m_remote.getStories(lang);
     // An explicit copy: QCoro 0.8 moves from a non-const lvalue given to co_return.
-    co_return StoryList(m_cache);
+    co_return QList<Story>(m_cache);
 }
 
 QCoro::Task<std::optional<Story>> StoriesRepository::getStoryById(QString lang, QString id)
 {
-    const StoryList stories = co_await getStories(lang, false);
-    for (const Story& story : *stories) {
+    const QList<Story> stories = co_await getStories(lang, false);
+    for (const Story& story : stories) {
         if (story.id == id)
             co_return story;
     }
@@ -31,9 +29,7 @@ QCoro::Task<std::optional<Story>> StoriesRepository::getStoryById(QString lang, 
 QCoro::Task<> StoriesRepository::deleteStory(QString lang, QString id)
 {
     co_await m_remote.deleteStory(lang, id);
-    auto remaining = std::make_shared<QList<Story>>(*m_cache);
-    remaining->removeIf([&id](const Story& story) { return story.id == id; });
-    m_cache = std::move(remaining);
+    m_cache.removeIf([&id](const Story& story) { return story.id == id; });
 }
 
 QCoro::Task<> StoriesRepository::markAsRead(QString lang, QString id)
@@ -51,14 +47,14 @@ QCoro::Task<> StoriesRepository::markAsUnRead(QString lang, QString id)
 QCoro::Task<Story> StoriesRepository::createStory(QString lang, qint64 level)
 {
     const Story story = co_await m_remote.createPrivateStory(lang, level);
-    m_cache->append(story);
+    m_cache.append(story);
     co_return story;
 }
 
 QCoro::Task<Story> StoriesRepository::createPublicStory(QString lang, qint64 level)
 {
     const Story story = co_await m_remote.createPublicStory(lang, level);
-    m_cache->append(story);
+    m_cache.append(story);
     co_return story;
 }
 
@@ -84,10 +80,9 @@ QCoro::Task<> StoriesRepository::addWord(QString lang, Dictionary entry)
 
 void StoriesRepository::setReadMark(const QString& id, bool isRead)
 {
-    // A new list, so a state still holding the old one keeps what it showed.
-    auto marked = std::make_shared<QList<Story>>();
-    marked->reserve(m_cache->size());
-    for (const Story& story : std::as_const(*m_cache))
-        marked->append(story.id == id ? story.read(isRead) : story);
-    m_cache = std::move(marked);
+    // Copies handed out keep what they showed: the list detaches on this write.
+    for (Story& story : m_cache) {
+        if (story.id == id)
+            story = story.read(isRead);
+    }
 }

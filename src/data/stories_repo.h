@@ -6,21 +6,18 @@
 
 #include <QCoroTask>
 
-#include <memory>
 #include <optional>
 
 class RemoteDataSource;
 
-// A story list shared by reference: the repository's cache and the stories screen's state may be the same list.
-using StoryList = std::shared_ptr<QList<Story>>;
-
 // The stories of the language last fetched, kept for the run, and the calls on stories and collected words.
 class StoriesRepository {
 public:
-    StoriesRepository(RemoteDataSource& remote, StoryList cache);
+    StoriesRepository(RemoteDataSource& remote, QList<Story> cache);
 
-    // The cache itself (not a copy); fetched when it is empty or fromCache is false.
-    QCoro::Task<StoryList> getStories(QString lang, bool fromCache);
+    // A copy of the cache (implicitly shared until either side changes); fetched when the cache is empty or
+    // fromCache is false.
+    QCoro::Task<QList<Story>> getStories(QString lang, bool fromCache);
     // Always fetches (replacing the cache); none when no story has the id.
     QCoro::Task<std::optional<Story>> getStoryById(QString lang, QString id);
     QCoro::Task<> deleteStory(QString lang, QString id);
@@ -35,11 +32,11 @@ public:
     QCoro::Task<> deleteWord(QString lang, QString word);
     QCoro::Task<> addWord(QString lang, Dictionary entry);
 
-    const StoryList& cache() const { return m_cache; }
+    const QList<Story>& cache() const { return m_cache; }
 
 private:
     void setReadMark(const QString& id, bool isRead);
 
     RemoteDataSource& m_remote;
-    StoryList m_cache;
+    QList<Story> m_cache;
 };

@@ -22,15 +22,14 @@ QCoro::Task<bool> UserRepository::startSession()
         co_await m_settings.saveCurrentLandCode(langCode);
     }
     // Every field changes together, only once the whole start has succeeded.
-    m_session = std::move(session);
-    m_currentLangCode = std::move(langCode);
-    co_return m_session.isAuthValid;
+    m_session.start(session, langCode);
+    co_return session.isAuthValid;
 }
 
 QCoro::Task<Lang> UserRepository::getCurrentLang()
 {
     const QString code = co_await m_settings.getCurrentLandCode();
-    for (const Lang& lang : m_session.langs) {
+    for (const Lang& lang : m_session.langs()) {
         if (lang.code == code)
             co_return lang;
     }
@@ -40,7 +39,7 @@ QCoro::Task<Lang> UserRepository::getCurrentLang()
 QCoro::Task<> UserRepository::changeLand(QString code)
 {
     co_await m_settings.saveCurrentLandCode(code);
-    m_currentLangCode = code;
+    m_session.setCurrentLangCode(code);
 }
 
 QCoro::Task<LogInResult> UserRepository::sendVerificationCode(QString email)
@@ -62,14 +61,14 @@ QCoro::Task<ReadingInfo> UserRepository::getReadingInfo(QString lang)
 QCoro::Task<qint64> UserRepository::getCoins()
 {
     const Coins balance = co_await m_remote.getCoins();
-    m_session.coins = balance.coins;
+    m_session.setCoins(balance.coins);
     co_return balance.coins;
 }
 
 QCoro::Task<qint64> UserRepository::addCoins(QString code)
 {
     const Coins balance = co_await m_remote.addCoins(code.toUpper());
-    m_session.coins = balance.coins;
+    m_session.setCoins(balance.coins);
     co_return balance.coins;
 }
 

@@ -4,6 +4,7 @@
 #include "data/models/promo_code.h"
 #include "data/models/reading_info.h"
 #include "data/models/session_result.h"
+#include "data/user_session.h"
 
 #include <QCoroTask>
 
@@ -32,24 +33,27 @@ public:
     QCoro::Task<QList<PromoCode>> getPromoCodes();
     QCoro::Task<QList<PromoCode>> generatePromoCode(qint64 numberOfCoins);
 
-    bool isAuthValid() const { return m_session.isAuthValid; }
-    const QString& userEmail() const { return m_session.userEmail; }
-    const QString& userName() const { return m_session.userName; }
-    const QString& avatar() const { return m_session.avatar; }
-    qint64 androidVersion() const { return m_session.androidVersion; }
-    const QString& androidApkUrl() const { return m_session.androidApkUrl; }
-    qint64 macOsVersion() const { return m_session.macOsVersion; }
-    const QString& macOsDmgUrl() const { return m_session.macOsDmgUrl; }
-    qint64 coins() const { return m_session.coins; }
-    const QList<Lang>& langs() const { return m_session.langs; }
-    const QString& currentLangCode() const { return m_currentLangCode; }
-    const QList<FeatureCost>& featureCosts() const { return m_session.featureCosts; }
-    const QStringList& features() const { return m_session.features; }
-    bool isAdmin() const { return m_session.isAdmin; }
+    // The live session, observable; every field below reads it.
+    UserSession& session() { return m_session; }
+    const UserSession& session() const { return m_session; }
+
+    bool isAuthValid() const { return m_session.isAuthValid(); }
+    const QString& userEmail() const { return m_session.userEmail(); }
+    const QString& userName() const { return m_session.userName(); }
+    const QString& avatar() const { return m_session.avatar(); }
+    qint64 androidVersion() const { return m_session.androidVersion(); }
+    const QString& androidApkUrl() const { return m_session.androidApkUrl(); }
+    qint64 macOsVersion() const { return m_session.macOsVersion(); }
+    const QString& macOsDmgUrl() const { return m_session.macOsDmgUrl(); }
+    qint64 coins() const { return m_session.coins(); }
+    const QList<Lang>& langs() const { return m_session.langs(); }
+    const QString& currentLangCode() const { return m_session.currentLangCode(); }
+    const QList<FeatureCost>& featureCosts() const { return m_session.featureCosts(); }
+    const QStringList& features() const { return m_session.features(); }
+    bool isAdmin() const { return m_session.isAdmin(); }
 
 private:
     RemoteDataSource& m_remote;
     SettingsDataSource& m_settings;
-    SessionResult m_session;
-    QString m_currentLangCode;
+    UserSession m_session;
 };

@@ -1,8 +1,6 @@
 #include "bloc.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcBloc, "quillora.ui.bloc", QtWarningMsg)
+#include "data/service_errors.h"
 
 namespace {
 
@@ -13,7 +11,7 @@ QCoro::Task<> finish(QCoro::Task<> handler)
     } catch (const HolderGone&) {
         // The screen closed while the handler waited: its result is dropped.
     } catch (const std::exception& error) {
-        qCWarning(lcBloc) << "a handler ended with an uncaught failure:" << error.what();
+        logFailure("a handler (uncaught)", error);
     }
 }
 

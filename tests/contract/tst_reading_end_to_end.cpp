@@ -7,6 +7,7 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/service_process.h"
+#include "support/window_items.h"
 #include "support/null_audio_server.h"
 #include "ui/main/main_screen_bloc.h"
 #include "ui/reader/story_text.h"
@@ -29,33 +30,11 @@
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 using namespace Qt::StringLiterals;
-using testsupport::await;
+using namespace testsupport;
 
 namespace {
 
 const QString email = u"reader@example.com"_s;
-
-// The first visible item of that name under the item (popups live in the window's overlay, also under it).
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QList<QQuickItem*> findItems(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (item->objectName() == name && item->isVisible())
-        found.append(item);
-    for (QQuickItem* child : item->childItems())
-        found.append(findItems(child, name));
-    return found;
-}
 
 QAccessibleInterface* findAccessible(QAccessibleInterface* node, const QString& name, QAccessible::Role role)
 {
@@ -68,25 +47,6 @@ QAccessibleInterface* findAccessible(QAccessibleInterface* node, const QString& 
             return found;
     }
     return nullptr;
-}
-
-// The point of the item in the window once it has stopped moving (sheets and pages slide in).
-QPoint settledPoint(QQuickItem* item, QPointF local)
-{
-    QPointF last(-1, -1);
-    for (int i = 0; i < 100; ++i) {
-        const QPointF now = item->mapToScene(local);
-        if (now == last)
-            return now.toPoint();
-        last = now;
-        QTest::qWait(60);
-    }
-    return last.toPoint();
-}
-
-void clickItem(QQuickWindow* window, QQuickItem* item)
-{
-    QTest::mouseClick(window, Qt::LeftButton, {}, settledPoint(item, { item->width() / 2, item->height() / 2 }));
 }
 
 } // namespace

@@ -47,9 +47,9 @@ private Q_SLOTS:
     void fromCacheFetchesOnlyWhenEmpty();
     void emptyAnswerFetchesAgain();
     void storyByIdAlwaysFetches();
-    void deleteBuildsANewList();
-    void readMarksBuildANewList_data();
-    void readMarksBuildANewList();
+    void deleteLeavesCopiesAlone();
+    void readMarksLeaveCopiesAlone_data();
+    void readMarksLeaveCopiesAlone();
     void creationsAppendToTheCache_data();
     void creationsAppendToTheCache();
 
@@ -63,7 +63,7 @@ private:
 void StoriesRepositoryTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
-    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, std::make_shared<QList<Story>>());
+    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
 }
 
 void StoriesRepositoryTest::cleanup()
@@ -82,29 +82,29 @@ void StoriesRepositoryTest::load(const QStringList& ids)
 void StoriesRepositoryTest::fromCacheFetchesOnlyWhenEmpty()
 {
     m_fixture->service.enqueue(storiesAnswer({ u"a"_s, u"b"_s }));
-    const StoryList first = await(m_stories->getStories(u"en"_s, true));
-    QCOMPARE(idsOf(*first), (QStringList { u"a"_s, u"b"_s }));
+    QList<Story> first = await(m_stories->getStories(u"en"_s, true));
+    QCOMPARE(idsOf(first), (QStringList { u"a"_s, u"b"_s }));
     QCOMPARE(m_fixture->service.requests().size(), 1);
 
-    // The cache itself comes back, so a reorder by the caller reorders the cache.
-    const StoryList cached = await(m_stories->getStories(u"es"_s, true));
+    // A copy comes back: the caller's reorder leaves the cache as it was.
+    std::swap(first[0], first[1]);
+    const QList<Story> cached = await(m_stories->getStories(u"es"_s, true));
     QCOMPARE(m_fixture->service.requests().size(), 1);
-    QCOMPARE(cached.get(), first.get());
-    QCOMPARE(cached.get(), m_stories->cache().get());
+    QCOMPARE(idsOf(cached), (QStringList { u"a"_s, u"b"_s }));
 
     m_fixture->service.enqueue(storiesAnswer({ u"c"_s }));
-    const StoryList fresh = await(m_stories->getStories(u"es"_s, false));
+    const QList<Story> fresh = await(m_stories->getStories(u"es"_s, false));
     QCOMPARE(m_fixture->service.requests().last().target, "/api/stories/es");
-    QCOMPARE(idsOf(*fresh), QStringList { u"c"_s });
-    QCOMPARE(idsOf(*first), (QStringList { u"a"_s, u"b"_s }));
+    QCOMPARE(idsOf(fresh), QStringList { u"c"_s });
+    QCOMPARE(idsOf(cached), (QStringList { u"a"_s, u"b"_s }));
 }
 
 void StoriesRepositoryTest::emptyAnswerFetchesAgain()
 {
     m_fixture->service.enqueue(storiesAnswer({}));
     m_fixture->service.enqueue(storiesAnswer({ u"a"_s }));
-    QVERIFY(await(m_stories->getStories(u"en"_s, true))->isEmpty());
-    QCOMPARE(idsOf(*await(m_stories->getStories(u"en"_s, true))), QStringList { u"a"_s });
+    QVERIFY(await(m_stories->getStories(u"en"_s, true)).isEmpty());
+    QCOMPARE(idsOf(await(m_stories->getStories(u"en"_s, true))), QStringList { u"a"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 }
 
@@ -116,59 +116,58 @@ void StoriesRepositoryTest::storyByIdAlwaysFetches()
 
     m_fixture->service.enqueue(storiesAnswer({ u"d"_s }));
     QCOMPARE(await(m_stories->getStoryById(u"es"_s, u"c"_s)), std::nullopt);
-    QCOMPARE(idsOf(*m_stories->cache()), QStringList { u"d"_s });
+    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"d"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 
     m_fixture->service.enqueue({ .status = 500 });
     QVERIFY_THROWS_EXCEPTION(HttpExeption, await(m_stories->getStoryById(u"es"_s, u"d"_s)));
 }
 
-void StoriesRepositoryTest::deleteBuildsANewList()
+void StoriesRepositoryTest::deleteLeavesCopiesAlone()
 {
     load({ u"a"_s, u"b"_s, u"a"_s });
-    const StoryList before = m_stories->cache();
+    const QList<Story> before = m_stories->cache();
 
     m_fixture->service.enqueue({ .status = 500 });
     QVERIFY_THROWS_EXCEPTION(HttpExeption, await(m_stories->deleteStory(u"en"_s, u"a"_s)));
-    QCOMPARE(m_stories->cache().get(), before.get());
+    QCOMPARE(m_stories->cache(), before);
 
     m_fixture->service.enqueue({ .status = 200 });
     await(m_stories->deleteStory(u"en"_s, u"a"_s));
     QCOMPARE(m_fixture->service.requests().last().method, "DELETE");
-    QCOMPARE(idsOf(*m_stories->cache()), QStringList { u"b"_s });
-    QCOMPARE(idsOf(*before), (QStringList { u"a"_s, u"b"_s, u"a"_s }));
+    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"b"_s });
+    QCOMPARE(idsOf(before), (QStringList { u"a"_s, u"b"_s, u"a"_s }));
 }
 
-void StoriesRepositoryTest::readMarksBuildANewList_data()
+void StoriesRepositoryTest::readMarksLeaveCopiesAlone_data()
 {
     QTest::addColumn<bool>("markRead");
     QTest::newRow("read") << true;
     QTest::newRow("unread") << false;
 }
 
-void StoriesRepositoryTest::readMarksBuildANewList()
+void StoriesRepositoryTest::readMarksLeaveCopiesAlone()
 {
     QFETCH(bool, markRead);
     m_fixture->service.enqueue({ .status = 200,
         .body = envelope('[' + storyJson(u"a"_s, !markRead) + ',' + storyJson(u"b"_s, !markRead) + ']') });
-    const StoryList before = await(m_stories->getStories(u"en"_s, false));
+    const QList<Story> before = await(m_stories->getStories(u"en"_s, false));
     auto mark
         = [&] { return markRead ? m_stories->markAsRead(u"en"_s, u"b"_s) : m_stories->markAsUnRead(u"en"_s, u"b"_s); };
 
     m_fixture->service.enqueue({ .status = 404 });
     QVERIFY_THROWS_EXCEPTION(HttpExeption, await(mark()));
-    QCOMPARE(m_stories->cache().get(), before.get());
-    QCOMPARE(m_stories->cache()->at(1).isRead, !markRead);
+    QCOMPARE(m_stories->cache(), before);
 
     m_fixture->service.enqueue({ .status = 200 });
     await(mark());
     QCOMPARE(m_fixture->service.requests().last().target,
         markRead ? QByteArray("/api/stories/en/b/read") : QByteArray("/api/stories/en/b/unread"));
-    const QList<Story>& after = *m_stories->cache();
+    const QList<Story>& after = m_stories->cache();
     QCOMPARE(idsOf(after), (QStringList { u"a"_s, u"b"_s }));
     QCOMPARE(after[0].isRead, !markRead);
     QCOMPARE(after[1].isRead, markRead);
-    QCOMPARE(before->at(1).isRead, !markRead);
+    QCOMPARE(before.at(1).isRead, !markRead);
 }
 
 void StoriesRepositoryTest::creationsAppendToTheCache_data()
@@ -182,19 +181,17 @@ void StoriesRepositoryTest::creationsAppendToTheCache()
 {
     QFETCH(bool, isPublic);
     load({ u"a"_s });
-    const StoryList cache = m_stories->cache();
     auto create
         = [&] { return isPublic ? m_stories->createPublicStory(u"es"_s, 4) : m_stories->createStory(u"es"_s, 4); };
 
     m_fixture->service.enqueue({ .status = 200, .body = envelope("null", 402) });
     QVERIFY_THROWS_EXCEPTION(ServerExeption, await(create()));
-    QCOMPARE(idsOf(*cache), QStringList { u"a"_s });
+    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"a"_s });
 
     m_fixture->service.enqueue({ .status = 200, .body = envelope(storyJson(u"new"_s)) });
     QCOMPARE(await(create()).id, u"new");
     QCOMPARE(m_fixture->service.requests().last().body, R"({"level":4,"langCode":"es"})");
-    QCOMPARE(m_stories->cache().get(), cache.get());
-    QCOMPARE(idsOf(*cache), (QStringList { u"a"_s, u"new"_s }));
+    QCOMPARE(idsOf(m_stories->cache()), (QStringList { u"a"_s, u"new"_s }));
 }
 
 QUILLORA_TEST_CLASS(StoriesRepositoryTest, Core);

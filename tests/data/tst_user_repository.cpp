@@ -200,8 +200,8 @@ void UserRepositoryTest::featuresAreGatedAndPriced()
     };
     for (const Expectation& expected : expectations) {
         QCOMPARE(appfeature::value(expected.feature), QLatin1StringView(expected.wireName));
-        QCOMPARE(appfeature::isEnabled(expected.feature, *m_user), expected.enabled);
-        QCOMPARE(appfeature::cost(expected.feature, *m_user), expected.cost);
+        QCOMPARE(appfeature::isEnabled(expected.feature, m_user->session()), expected.enabled);
+        QCOMPARE(appfeature::cost(expected.feature, m_user->session()), expected.cost);
     }
 }
 

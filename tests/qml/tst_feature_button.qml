@@ -19,6 +19,11 @@ Item {
             label: "Перевод"
         }
     }
+    Component {
+        id: badgeComponent
+
+        CoinsWidget {}
+    }
     SignalSpy {
         id: activations
 
@@ -60,6 +65,28 @@ Item {
             compare(host.notices[0].actionText, "Пополнить");
             host.notices[0].onAction();
             compare(host.coinsDialogs, 1);
+        }
+
+        // Every button and badge follows the one session: a refresh from anywhere updates them all at once.
+        function test_aBalanceRefreshUpdatesEveryButtonAndBadge() {
+            testSession.start(2, 3);
+            const first = createTemporaryObject(buttonComponent, root);
+            const second = createTemporaryObject(buttonComponent, root, { y: 60 });
+            const badge = createTemporaryObject(badgeComponent, root, { y: 120 });
+            tryCompare(findChild(badge, "balance"), "text", "2");
+            verify(!first.gate.canAfford && !second.gate.canAfford);
+
+            testSession.answer("GET", "/api/auth/coins", 200, '{"result":{"coins":5},"statusCode":200}');
+            CoinsBloc.updateCoins();
+            tryCompare(findChild(badge, "balance"), "text", "5");
+            verify(first.gate.canAfford && second.gate.canAfford);
+            let fired = 0;
+            for (const button of [first, second]) {
+                button.activated.connect(() => ++fired);
+                mouseClick(button);
+            }
+            compare(fired, 2);
+            compare(host.notices.length, 0);
         }
 
         function test_aFeatureWithoutPriceIsFree() {

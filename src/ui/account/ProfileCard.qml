@@ -59,15 +59,18 @@ Item {
             radius: 34
             color: Theme.surface
 
-            // The picture inscribed in the round frame (no masking effects in this Qt).
-            NetworkImage {
-                objectName: "avatar"
+            RoundedClip {
                 anchors.centerIn: parent
-                width: 48
-                height: 48
-                address: card.avatar
-                cached: false
-                Accessible.ignored: true
+                width: 60
+                height: 60
+                radius: 30
+
+                NetworkImage {
+                    objectName: "avatar"
+                    anchors.fill: parent
+                    address: card.avatar
+                    Accessible.ignored: true
+                }
             }
         }
         ColumnLayout {

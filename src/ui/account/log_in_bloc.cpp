@@ -76,7 +76,8 @@ QCoro::Task<> LogInBloc::requestVerificationCode(QString email)
         const LogInResult result = co_await alive(m_user.sendVerificationCode(email));
         const QDateTime expiry = QDateTime::currentDateTime().addSecs(result.codeExpirationSeconds);
         emitState({ EnterCodeState { result, std::nullopt, expiry } });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("requesting a log-in code", error);
         emitState({ EnterEmailState() }); // back to an empty form, with no message
     }
 }
@@ -92,6 +93,7 @@ QCoro::Task<> LogInBloc::verify(SendCodeEvent event)
         }
         error = QStringLiteral("Incorrect code");
     } catch (const std::exception& failure) {
+        logFailure("verifying a log-in code", failure);
         error = failureText(failure);
     }
     // The same expiry moment: the countdown goes on where it was.

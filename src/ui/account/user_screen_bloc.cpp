@@ -1,6 +1,7 @@
 #include "user_screen_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
 
@@ -50,7 +51,8 @@ QCoro::Task<> UserScreenBloc::load()
         const QList<Lang> langs = m_user.langs();
         const ReadingInfo info = co_await alive(m_user.getReadingInfo(current.code));
         emitState(state().withReadingInfo(current.code, langs, info));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("loading the reading statistics", error);
         // The page keeps its first state: zero counts and no languages.
     }
 }

@@ -118,7 +118,7 @@ Item {
 
         ColumnLayout {
             objectName: "featureCosts"
-            visible: screen.coins.featureCosts.length > 0
+            visible: Session.featureCosts.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 28
             spacing: 12
@@ -147,7 +147,7 @@ Item {
                     anchors.topMargin: 8
 
                     Repeater {
-                        model: screen.coins.featureCosts
+                        model: Session.featureCosts
 
                         delegate: Column {
                             id: entry

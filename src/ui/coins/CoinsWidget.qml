@@ -13,7 +13,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 8
     Accessible.role: Accessible.Button
-    Accessible.name: "Монеты: " + coins.balance + (coins.lastCodeFailed ? ", промо код не принят" : "")
+    Accessible.name: "Монеты: " + Session.coins + (coins.lastCodeFailed ? ", промо код не принят" : "")
     Accessible.onPressAction: Navigator.showCoinsDialog()
     Component.onCompleted: CoinsBloc.updateCoins()
 
@@ -33,10 +33,10 @@ Rectangle {
         }
         Label {
             objectName: "balance"
-            text: badge.coins.balance
+            text: Session.coins
             font.pixelSize: 16
             font.bold: true
-            color: badge.coins.balance >= 10 ? "white" : Theme.red
+            color: Session.coins >= 10 ? "white" : Theme.red
             anchors.verticalCenter: parent.verticalCenter
         }
         TintedImage {

@@ -1,6 +1,7 @@
 #include "coins_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/user_repo.h"
 
 QVariantList CoinsState::featureCostsForQml() const
@@ -44,7 +45,8 @@ QCoro::Task<> CoinsBloc::refresh()
     try {
         const qint64 balance = co_await alive(m_user.getCoins());
         emitState({ balance, m_user.featureCosts(), state().lastCodeFailed });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("refreshing the balance", error);
         // A failed refresh keeps what is shown.
     }
 }
@@ -54,7 +56,8 @@ QCoro::Task<> CoinsBloc::redeem(QString code)
     bool failed = false;
     try {
         co_await alive(m_user.addCoins(code));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("redeeming a promo code", error);
         failed = true;
     }
     emitState({ m_user.coins(), m_user.featureCosts(), failed });

@@ -9,11 +9,13 @@ Popup {
     property Component content
     property var contentProperties: ({})
     property bool transparent
+    // How far the user has dragged the sheet down.
+    property real dragOffset: 0
 
     parent: Overlay.overlay
     width: Math.min(parent ? parent.width : 0, 640)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    y: (parent ? parent.height - height : 0) + dragOffset
     height: Math.min(implicitContentHeight, parent ? parent.height * 0.9 : implicitContentHeight)
     modal: true
     dim: true
@@ -39,6 +41,32 @@ Popup {
             height: 16
             color: parent.color
         }
+    }
+
+    // Dragged down by more than a quarter of its height, or flicked down, the sheet closes; otherwise it settles back.
+    DragHandler {
+        id: drag
+
+        target: null
+        xAxis.enabled: false
+        onTranslationChanged: sheet.dragOffset = Math.max(0, translation.y)
+        onActiveChanged: {
+            if (active)
+                return;
+            if (sheet.dragOffset > sheet.height / 4 || centroid.velocity.y > 1000)
+                sheet.close();
+            else
+                settle.start();
+        }
+    }
+    NumberAnimation {
+        id: settle
+
+        target: sheet
+        property: "dragOffset"
+        to: 0
+        duration: 150
+        easing.type: Easing.OutCubic
     }
 
     contentItem: Loader {

@@ -8,7 +8,10 @@ Button {
 
     property int feature
     property string label
-    readonly property int cost: { CoinsBloc.state; return FeatureGate.cost(feature); }
+    readonly property int cost: gate.cost
+    readonly property FeatureGate gate: FeatureGate {
+        feature: button.feature
+    }
 
     signal activated
 
@@ -39,7 +42,7 @@ Button {
     }
 
     onClicked: {
-        if (FeatureGate.canAfford(feature))
+        if (gate.canAfford)
             activated();
         else
             Navigator.showNotice("Недостаточно звезд для использования этой функции.", "Пополнить",

@@ -11,12 +11,14 @@ Rectangle {
     property string actionText
     property var onAction: null
     property alias text: message.text
+    // Whether the notice is up; its host shows it above everything else.
+    property bool shown
 
     function show(text, actionText, onAction) {
         message.text = text;
         bar.actionText = actionText;
         bar.onAction = onAction;
-        visible = true;
+        shown = true;
         if (actionText === "")
             hideTimer.restart();
         else
@@ -25,10 +27,9 @@ Rectangle {
 
     function dismiss() {
         hideTimer.stop();
-        visible = false;
+        shown = false;
     }
 
-    visible: false
     color: Theme.inverseSurface
     radius: 4
     implicitHeight: Math.max(48, row.implicitHeight + 16)
@@ -39,7 +40,7 @@ Rectangle {
         id: hideTimer
 
         interval: 4000
-        onTriggered: bar.visible = false
+        onTriggered: bar.shown = false
     }
 
     RowLayout {
@@ -59,6 +60,7 @@ Rectangle {
             font: Theme.bodyMedium
         }
         Button {
+            objectName: "noticeAction"
             visible: bar.actionText !== ""
             text: bar.actionText
             Accessible.name: text

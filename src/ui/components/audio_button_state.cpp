@@ -72,9 +72,11 @@ QCoro::Task<> AudioButtonState::playback()
         co_await alive(audio.play());
         setPlaying(false);
     } catch (const ServerExeption& error) {
+        logFailure("pronouncing a text", error);
         setPlaying(false);
         Q_EMIT failed(error.message);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("pronouncing a text", error);
         setPlaying(false);
         Q_EMIT failed(QString());
     }

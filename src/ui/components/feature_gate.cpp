@@ -7,27 +7,42 @@
 static_assert(int(AppFeature::privateStories) == FeatureGate::PrivateStories, "the two lists keep one order");
 
 FeatureGate::FeatureGate(QObject* parent)
-    : FeatureGate(containerDI().get<UserRepository>(), parent)
+    : FeatureGate(containerDI().get<UserRepository>().session(), parent)
 {
 }
 
-FeatureGate::FeatureGate(const UserRepository& session, QObject* parent)
+FeatureGate::FeatureGate(const UserSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
 {
+    connect(&session, &UserSession::featuresChanged, this, &FeatureGate::isEnabledChanged);
+    connect(&session, &UserSession::featureCostsChanged, this, &FeatureGate::costChanged);
+    connect(&session, &UserSession::featureCostsChanged, this, &FeatureGate::canAffordChanged);
+    connect(&session, &UserSession::coinsChanged, this, &FeatureGate::canAffordChanged);
 }
 
-bool FeatureGate::isEnabled(Feature feature) const
+void FeatureGate::setFeature(Feature feature)
 {
-    return appfeature::isEnabled(AppFeature(feature), m_session);
+    if (m_feature == feature)
+        return;
+    m_feature = feature;
+    Q_EMIT featureChanged();
+    Q_EMIT isEnabledChanged();
+    Q_EMIT costChanged();
+    Q_EMIT canAffordChanged();
 }
 
-qint64 FeatureGate::cost(Feature feature) const
+bool FeatureGate::isEnabled() const
 {
-    return appfeature::cost(AppFeature(feature), m_session);
+    return appfeature::isEnabled(AppFeature(m_feature), m_session);
 }
 
-bool FeatureGate::canAfford(Feature feature) const
+qint64 FeatureGate::cost() const
 {
-    return m_session.coins() >= cost(feature);
+    return appfeature::cost(AppFeature(m_feature), m_session);
+}
+
+bool FeatureGate::canAfford() const
+{
+    return m_session.coins() >= cost();
 }

@@ -3,26 +3,41 @@
 #include <QObject>
 #include <QtQmlIntegration>
 
-class UserRepository;
+class UserSession;
 
-// The paid-feature checks for screens, always read from the live session.
+// One paid feature as the live session sees it: switched on or off, its price, and whether the balance covers it.
+// The properties follow the session, so a balance refresh anywhere updates every gate at once.
 class FeatureGate : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    Q_PROPERTY(Feature feature READ feature WRITE setFeature NOTIFY featureChanged)
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(qint64 cost READ cost NOTIFY costChanged)
+    Q_PROPERTY(bool canAfford READ canAfford NOTIFY canAffordChanged)
 
 public:
+    // The order of AppFeature.
     enum Feature { Audio, Correction, Dictionary, WordLookup, PrivateStories };
     Q_ENUM(Feature)
 
-    explicit FeatureGate(QObject* parent = nullptr); // with the registry's UserRepository
-    FeatureGate(const UserRepository& session, QObject* parent = nullptr);
+    explicit FeatureGate(QObject* parent = nullptr); // with the registry's session
+    explicit FeatureGate(const UserSession& session, QObject* parent = nullptr);
 
-    Q_INVOKABLE bool isEnabled(FeatureGate::Feature feature) const;
-    Q_INVOKABLE qint64 cost(FeatureGate::Feature feature) const;
+    Feature feature() const { return m_feature; }
+    void setFeature(Feature feature);
+
+    bool isEnabled() const;
+    qint64 cost() const;
     // The balance covers the price (always, for a free feature); the client never deducts coins itself.
-    Q_INVOKABLE bool canAfford(FeatureGate::Feature feature) const;
+    bool canAfford() const;
+
+Q_SIGNALS:
+    void featureChanged();
+    void isEnabledChanged();
+    void costChanged();
+    void canAffordChanged();
 
 private:
-    const UserRepository& m_session;
+    const UserSession& m_session;
+    Feature m_feature = Audio;
 };

@@ -1,6 +1,7 @@
 #include "main_screen_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/user_repo.h"
 
 MainScreenBloc::MainScreenBloc(QObject* parent)
@@ -30,7 +31,8 @@ QCoro::Task<> MainScreenBloc::startSession()
     try {
         co_await alive(m_user.startSession());
         emitState({ ::LoadedState() });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("starting the session", error);
         emitState({ ::ErrorState() });
     }
 }

@@ -8,8 +8,10 @@ import Quillora
 ColumnLayout {
     id: block
 
-    // { word, headword, translations, examples: [{ text, translation }] }
-    property var word: ({})
+    required property string headword
+    required property list<string> translations
+    // Of { text, translation }.
+    required property var examples
     property string langCode
     property bool canDelete
     property bool deleteEnabled
@@ -34,7 +36,7 @@ ColumnLayout {
             Label {
                 objectName: "headword"
                 Layout.fillWidth: true
-                text: block.word.headword ?? ""
+                text: block.headword
                 color: "white"
                 wrapMode: Text.Wrap
                 font.family: Theme.titleMedium.family
@@ -45,7 +47,7 @@ ColumnLayout {
             Label {
                 objectName: "translations"
                 Layout.fillWidth: true
-                text: (block.word.translations ?? []).join(", ")
+                text: block.translations.join(", ")
                 color: "white"
                 wrapMode: Text.Wrap
                 font.family: Theme.bodyMedium.family
@@ -60,7 +62,7 @@ ColumnLayout {
             enabled: block.deleteEnabled
             Layout.alignment: Qt.AlignTop
             Accessible.name: "Удалить слово"
-            Accessible.description: block.word.headword ?? ""
+            Accessible.description: block.headword
             ToolTip.text: "Удалить слово"
             ToolTip.visible: hovered
             contentItem: Icon {
@@ -75,7 +77,7 @@ ColumnLayout {
     }
 
     Repeater {
-        model: block.word.examples ?? []
+        model: block.examples
 
         RowLayout {
             id: example
@@ -90,7 +92,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 size: 24
                 iconColor: "white"
-                text: (block.word.headword ?? "") + ". " + example.modelData.text
+                text: block.headword + ". " + example.modelData.text
                 langCode: block.langCode
             }
             ColumnLayout {

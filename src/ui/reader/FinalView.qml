@@ -9,8 +9,7 @@ Column {
 
     property list<string> adjectives
     property list<string> verbs
-    // Of { word, headword, translations, examples }.
-    property var words: []
+    property CollectedWordListModel words
     property string langCode
     property bool isAuthValid
     property bool isWordsLoading
@@ -55,7 +54,7 @@ Column {
     }
     Heading {
         objectName: "newWordsHeading"
-        visible: view.words.length > 0
+        visible: wordBlocks.count > 0
         width: view.width
         text: "Новые слова из истории"
     }
@@ -67,18 +66,19 @@ Column {
         Accessible.name: "Загрузка слов"
     }
     Repeater {
+        id: wordBlocks
+
         model: view.words
 
         CollectedWordBlock {
-            required property var modelData
+            required property string word
 
             objectName: "wordBlock"
             width: view.width
-            word: modelData
             langCode: view.langCode
             canDelete: view.isAuthValid
             deleteEnabled: !view.isWordsLoading
-            onDeleteRequested: view.deleteRequested(modelData.word, modelData.headword)
+            onDeleteRequested: view.deleteRequested(word, headword)
         }
     }
     ConfrimButton {

@@ -33,7 +33,6 @@ Item {
 
         objectName: "picture"
         address: bar.image
-        cached: true
         width: bar.width
         height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
         y: -(bar.expandedHeight - bar.height) / 2

@@ -12,9 +12,6 @@ FocusScope {
         story: screen.story
     }
     readonly property storyReaderState readerState: bloc.state
-    // The collected words on show. Replaced only when they differ, so that a change of a flag alone keeps the
-    // example buttons (and a sound that one of them plays).
-    property var words: []
     // How far a press of an arrow key scrolls.
     readonly property real lineStep: 48
 
@@ -47,10 +44,14 @@ FocusScope {
     Accessible.role: Accessible.Pane
     Accessible.name: story.title
 
-    onReaderStateChanged: {
-        if (JSON.stringify(readerState.words) !== JSON.stringify(words))
-            words = readerState.words;
+    Connections {
+        target: screen.bloc
+
+        function onFailed(message: string) {
+            Navigator.showNotice(message);
+        }
     }
+
     Component.onCompleted: {
         bloc.init();
         forceActiveFocus();
@@ -150,7 +151,7 @@ FocusScope {
             objectName: "finalView"
             adjectives: screen.story.adjectives
             verbs: screen.story.verbs
-            words: screen.words
+            words: screen.bloc.collectedWords
             langCode: screen.readerState.langCode
             isAuthValid: screen.readerState.isAuthValid
             isWordsLoading: screen.readerState.isWordsLoading

@@ -1,6 +1,7 @@
 #include "story_reader_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 
@@ -25,10 +26,10 @@ StoryReaderState StoryReaderState::withWordsLoading(bool flag) const
     return copy;
 }
 
-StoryReaderState StoryReaderState::withBusy() const
+StoryReaderState StoryReaderState::withBusy(bool flag) const
 {
     StoryReaderState copy = *this;
-    copy.isBusy = true;
+    copy.isBusy = flag;
     return copy;
 }
 
@@ -61,7 +62,9 @@ StoryReaderBloc::StoryReaderBloc(StoriesRepository& stories, Story story, UserRe
     , m_user(user)
     , m_story(std::move(story))
     , m_langCode(user.currentLangCode())
+    , m_words(new CollectedWordListModel(this))
 {
+    connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
 }
 
 void StoryReaderBloc::setStory(const StoryValue& story)
@@ -104,14 +107,17 @@ QCoro::Task<> StoryReaderBloc::fetchWords(QString storyId)
     try {
         const QList<LookedUpWord> words = co_await alive(m_stories.getWords(m_langCode, storyId));
         emitState(state().withWords(words));
-    } catch (const std::exception&) {
-        // Nothing more is emitted.
+    } catch (const std::exception& error) {
+        logFailure("fetching the story's words", error);
+        // The words shown stay; the progress ends rather than spinning while the reader is open.
+        emitState(state().withWordsLoading(false));
+        Q_EMIT failed(u"Не удалось загрузить слова истории"_s);
     }
 }
 
 QCoro::Task<> StoryReaderBloc::toggle()
 {
-    emitState(state().withBusy());
+    emitState(state().withBusy(true));
     // The mark sent is the one emitted, even if another change ran meanwhile.
     const Story before = state().story;
     try {
@@ -119,8 +125,11 @@ QCoro::Task<> StoryReaderBloc::toggle()
             co_await alive(m_stories.markAsUnRead(m_langCode, before.id));
         else
             co_await alive(m_stories.markAsRead(m_langCode, before.id));
-    } catch (const std::exception&) {
-        // Nothing more is emitted: the busy flag and the old mark stay while the reader is open.
+    } catch (const std::exception& error) {
+        logFailure("changing the read mark", error);
+        // The old mark stays and the button can be pressed again.
+        emitState(state().withBusy(false));
+        Q_EMIT failed(u"Не удалось сохранить отметку"_s);
         co_return;
     }
     const Story marked = before.read(!before.isRead);
@@ -141,7 +150,8 @@ QCoro::Task<> StoryReaderBloc::removeWord(QString word)
         co_await alive(m_stories.deleteWord(langCode, word));
         const QList<LookedUpWord> words = co_await alive(m_stories.getWords(langCode, storyId));
         emitState(state().withWords(words));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("removing a collected word", error);
         // The words stay as they were; the failure is not shown.
         emitState(state().withWordsLoading(false));
     }

@@ -2,6 +2,7 @@
 
 #include "data/models/looked_up_word.h"
 #include "data/models/story.h"
+#include "collected_word_list_model.h"
 #include "story_value.h"
 #include "ui/bloc.h"
 
@@ -34,7 +35,7 @@ public:
 
     StoryReaderState withWords(QList<LookedUpWord> newWords) const;
     StoryReaderState withWordsLoading(bool flag) const;
-    StoryReaderState withBusy() const;
+    StoryReaderState withBusy(bool flag) const;
 
     StoryValue storyForQml() const { return StoryValue(story); }
     QVariantList wordsForQml() const;
@@ -59,6 +60,8 @@ class StoryReaderBloc : public Bloc<StoryReaderState> {
     QML_ELEMENT
     Q_PROPERTY(StoryReaderState state READ state NOTIFY stateChanged)
     Q_PROPERTY(StoryValue story READ story WRITE setStory NOTIFY storyChanged)
+    // The state's words as a list model, updated in place.
+    Q_PROPERTY(CollectedWordListModel* collectedWords READ collectedWords CONSTANT)
 
 public:
     explicit StoryReaderBloc(QObject* parent = nullptr); // with the registry's repositories and no story yet
@@ -69,6 +72,7 @@ public:
     // The story the reader was opened with.
     StoryValue story() const { return StoryValue(m_story); }
     void setStory(const StoryValue& story);
+    CollectedWordListModel* collectedWords() const { return m_words; }
 
     Q_INVOKABLE void init() { add(InitStoryReader()); }
     Q_INVOKABLE void toogleRead() { add(ToogleRead()); }
@@ -77,10 +81,12 @@ public:
 
 Q_SIGNALS:
     void storyChanged();
+    // A request failed; the text is a short notice for the user.
+    void failed(const QString& message);
 
 private:
     QCoro::Task<> loadWords();
-    // Emits loading, then the story's words; after a failure the loading flag stays on while the reader is open.
+    // Emits loading, then the story's words; a failure ends the loading and is reported.
     QCoro::Task<> fetchWords(QString storyId);
     QCoro::Task<> toggle();
     QCoro::Task<> removeWord(QString word);
@@ -90,4 +96,5 @@ private:
     Story m_story;
     const QString m_langCode; // captured at creation: the language does not change while the reader is open
     bool m_started = false;
+    CollectedWordListModel* m_words;
 };

@@ -1,6 +1,7 @@
 #include "word_translation_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
 
@@ -94,7 +95,8 @@ QCoro::Task<> WordTranslationBloc::translateWord(TranslateWordEvent event)
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
         result = co_await alive(m_translation.translate(lang.code, state().word, state().sentence, m_storyId));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("translating a word", error);
         emitState(make(state().word, state().sentence, std::nullopt, false, true));
         co_return;
     }

@@ -17,23 +17,21 @@ Item {
     Accessible.name: "Профиль"
     Accessible.onPressAction: activated()
 
-    Rectangle {
+    RoundedClip {
+        objectName: "avatarClip"
         anchors.fill: parent
         radius: width / 2
-        color: Theme.surfaceContainerHighest
-        clip: true
 
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.surfaceContainerHighest
+        }
         NetworkImage {
+            objectName: "avatar"
             anchors.fill: parent
             address: widget.avatar
-            cached: false
-            fillMode: Image.PreserveAspectFit
             sourceSize.width: 80
             sourceSize.height: 80
-        }
-        CornerMask {
-            cornerRadius: 20
-            backdrop: Theme.surface
         }
     }
     TapHandler {

@@ -47,7 +47,7 @@ FocusScope {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             isLoggedIn: screen.state.isAuthValid
-            avatar: screen.state.isAuthValid ? AccountSession.avatar() : ""
+            avatar: screen.state.isAuthValid ? Session.avatar : ""
             onActivated: screen.openLogIn()
         }
         TintedImage {
@@ -97,9 +97,15 @@ FocusScope {
 
                 StoriesShimmer {
                     objectName: "shimmer"
-                    visible: screen.state.storyCount === 0
+                    visible: screen.state.storyCount === 0 && !screen.state.isLoadFailed
                     anchors.centerIn: parent
                     height: 500
+                }
+                RetryWidget {
+                    objectName: "storiesRetry"
+                    visible: screen.state.storyCount === 0 && screen.state.isLoadFailed
+                    anchors.centerIn: parent
+                    onClicked: screen.bloc.loadStories(false)
                 }
                 Loader {
                     id: carousel

@@ -2,13 +2,10 @@ import QtQuick
 import Quillora
 
 // The loading placeholder of the stories area: a lighter band sweeping across a grey box every 1.5 s.
-Item {
+RoundedClip {
     id: shimmer
 
-    property color backdrop: Theme.surface
-
     implicitWidth: 300
-    clip: true
     Accessible.role: Accessible.Animation
     Accessible.name: "Загрузка историй"
 
@@ -37,8 +34,5 @@ Item {
             loops: Animation.Infinite
             running: shimmer.visible
         }
-    }
-    CornerMask {
-        backdrop: shimmer.backdrop
     }
 }

@@ -22,12 +22,12 @@ Item {
     Accessible.name: title
     Accessible.onPressAction: openRequested()
 
-    Item {
+    RoundedClip {
         id: cover
 
+        objectName: "coverClip"
         anchors.fill: parent
         anchors.margins: 8
-        clip: true
 
         Rectangle {
             anchors.fill: parent
@@ -36,6 +36,7 @@ Item {
         NetworkImage {
             id: picture
 
+            objectName: "coverPicture"
             anchors.fill: parent
             address: page.image
             opacity: status === Image.Ready ? 1 : 0
@@ -137,9 +138,6 @@ Item {
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 12
             }
-        }
-        CornerMask {
-            backdrop: Theme.surface
         }
         TapHandler {
             onTapped: page.openRequested()

@@ -1,6 +1,7 @@
 #include "stories_screen_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "story_list_model.h"
 
@@ -35,7 +36,7 @@ StoriesScreenBloc::StoriesScreenBloc(UserRepository& user, StoriesRepository& st
     , m_stories(stories)
     , m_model(new StoryListModel(this))
 {
-    connect(this, &BlocBase::stateChanged, m_model, [this] { m_model->setStories(*state().stories); });
+    connect(this, &BlocBase::stateChanged, m_model, [this] { m_model->setStories(state().stories); });
 }
 
 void StoriesScreenBloc::add(StoriesScreenEvent event)
@@ -48,12 +49,12 @@ void StoriesScreenBloc::add(StoriesScreenEvent event)
         run(create(std::get<CreateStoryEvent>(event).level));
 }
 
-QCoro::Task<bool> StoriesScreenBloc::canCreateStory(StoryList stories, QString lang)
+QCoro::Task<bool> StoriesScreenBloc::canCreateStory(QList<Story> stories, QString lang)
 {
     // The in-progress question is asked first, also for a logged-out user.
     if (co_await alive(m_stories.isCreatePrivateInProgress()))
         co_return false;
-    if (std::any_of(stories->cbegin(), stories->cend(), [](const Story& s) { return !s.isRead && s.isPrivate; }))
+    if (std::any_of(stories.cbegin(), stories.cend(), [](const Story& s) { return !s.isRead && s.isPrivate; }))
         co_return false;
     if (!m_user.isAuthValid())
         co_return false;
@@ -65,19 +66,28 @@ QCoro::Task<bool> StoriesScreenBloc::canCreateStory(StoryList stories, QString l
 
 QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
 {
-    // A failed load emits nothing: the screen keeps what it shows.
+    // A failed load keeps what is shown and only marks the failure.
+    if (state().isLoadFailed) {
+        StoriesScreenState retrying = state();
+        retrying.isLoadFailed = false;
+        emitState(std::move(retrying));
+    }
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
-        StoryList stories = co_await alive(m_stories.getStories(lang.code, fromCache));
+        QList<Story> stories = co_await alive(m_stories.getStories(lang.code, fromCache));
         const bool mayCreate = co_await canCreateStory(stories, lang.code);
-        const int initialIndex = firstUnreadIndex(*stories);
-        sortStories(*stories);
+        const int initialIndex = firstUnreadIndex(stories);
+        sortStories(stories);
         emitState({ .isAuthValid = m_user.isAuthValid(),
             .isAdmin = m_user.isAdmin(),
             .stories = std::move(stories),
             .initialStoryIndex = initialIndex,
             .canCreateStory = mayCreate });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("loading the stories", error);
+        StoriesScreenState failed = state();
+        failed.isLoadFailed = true;
+        emitState(std::move(failed));
     }
 }
 
@@ -87,17 +97,18 @@ QCoro::Task<> StoriesScreenBloc::remove(QString storyId)
     try {
         const QString lang = m_user.currentLangCode();
         co_await alive(m_stories.deleteStory(lang, storyId));
-        auto remaining = std::make_shared<QList<Story>>(*state().stories);
-        remaining->removeIf([&storyId](const Story& story) { return story.id == storyId; });
-        sortStories(*remaining);
-        const int initialIndex = firstUnreadIndex(*remaining);
+        QList<Story> remaining = state().stories;
+        remaining.removeIf([&storyId](const Story& story) { return story.id == storyId; });
+        sortStories(remaining);
+        const int initialIndex = firstUnreadIndex(remaining);
         const bool mayCreate = co_await canCreateStory(remaining, lang);
         StoriesScreenState next = state();
         next.stories = std::move(remaining);
         next.initialStoryIndex = initialIndex;
         next.canCreateStory = mayCreate;
         emitState(std::move(next));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("deleting a story", error);
     }
 }
 
@@ -108,18 +119,17 @@ QCoro::Task<> StoriesScreenBloc::create(qint64 level)
     emitState(std::move(busy));
     try {
         const Story story = co_await alive(m_stories.createStory(m_user.currentLangCode(), level));
-        StoryList stories = state().stories;
-        // While the shown list is the repository's cache, the repository has already appended the story.
-        if (stories != m_stories.cache())
-            stories->append(story);
-        sortStories(*stories);
-        const int initialIndex = firstUnreadIndex(*stories);
+        QList<Story> stories = state().stories;
+        stories.append(story);
+        sortStories(stories);
+        const int initialIndex = firstUnreadIndex(stories);
         emitState({ .isAuthValid = m_user.isAuthValid(),
             .isAdmin = m_user.isAdmin(),
             .stories = std::move(stories),
             .initialStoryIndex = initialIndex,
             .canCreateStory = false });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logFailure("ordering a personal story", error);
         StoriesScreenState idle = state();
         idle.isStoryCreation = false;
         emitState(std::move(idle));

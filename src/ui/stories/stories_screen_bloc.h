@@ -25,17 +25,20 @@ class StoriesScreenState {
     Q_PROPERTY(int initialStoryIndex MEMBER initialStoryIndex CONSTANT)
     Q_PROPERTY(bool canCreateStory MEMBER canCreateStory CONSTANT)
     Q_PROPERTY(bool isStoryCreation MEMBER isStoryCreation CONSTANT)
+    Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
 
 public:
     bool isAuthValid = false;
     bool isAdmin = false;
-    // After a load this is the repository's cache itself.
-    StoryList stories = std::make_shared<QList<Story>>();
+    // The screen's own copy, in the screen's order.
+    QList<Story> stories;
     int initialStoryIndex = 0;
     bool canCreateStory = false;
     bool isStoryCreation = false;
+    // The last load failed; the screen offers a retry instead of a placeholder that waits for ever.
+    bool isLoadFailed = false;
 
-    int storyCount() const { return int(stories->size()); }
+    int storyCount() const { return int(stories.size()); }
 };
 
 struct LoadStoriesEvent {
@@ -74,7 +77,7 @@ private:
     QCoro::Task<> load(bool fromCache);
     QCoro::Task<> remove(QString storyId);
     QCoro::Task<> create(qint64 level);
-    QCoro::Task<bool> canCreateStory(StoryList stories, QString lang);
+    QCoro::Task<bool> canCreateStory(QList<Story> stories, QString lang);
 
     UserRepository& m_user;
     StoriesRepository& m_stories;

@@ -7,6 +7,8 @@ QFont roboto(int pixelSize, int weight)
     QFont font(QStringLiteral("Roboto"));
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
+    // Set explicitly, so controls keep the texts' own case over the Material style's upper-case buttons.
+    font.setCapitalization(QFont::MixedCase);
     return font;
 }
 

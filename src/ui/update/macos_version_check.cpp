@@ -1,6 +1,7 @@
 #include "macos_version_check.h"
 
 #include "base/service_registry.h"
+#include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "platform/build_number.h"
 
@@ -29,7 +30,8 @@ QCoro::Task<> MacOsVersionCheck::checkVersion()
     QString build;
     try {
         build = co_await source();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        logFailure("reading the build number", error);
         co_return; // without version information the check never finishes
     }
     if (!self)

@@ -77,8 +77,8 @@ private Q_SLOTS:
     void failedFirstLoad();
     void markingReadShowsTheReadStoryThenItsWords();
     void markingUnreadKeepsTheOldWords();
-    void failedMarkLeavesTheReaderBusy_data();
-    void failedMarkLeavesTheReaderBusy();
+    void failedMarkEndsBusyAndIsReported_data();
+    void failedMarkEndsBusyAndIsReported();
     void removalReloadsTheWords();
     void removalWhileLoggedOutSendsNothing();
     void failedRemovalKeepsTheWords_data();
@@ -105,8 +105,8 @@ void StoryReaderBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
-    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote,
-        std::make_shared<QList<Story>>(QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) }));
+    m_stories = std::make_unique<StoriesRepository>(
+        m_fixture->remote, QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) });
     m_states.clear();
     startSession(true);
 }
@@ -147,7 +147,7 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByt
 
 bool StoryReaderBlocTest::cachedMark(const QString& id) const
 {
-    for (const Story& cached : *m_stories->cache()) {
+    for (const Story& cached : m_stories->cache()) {
         if (cached.id == id)
             return cached.isRead;
     }
@@ -199,9 +199,10 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
 void StoryReaderBlocTest::failedFirstLoad_data()
 {
     QTest::addColumn<ScriptedAnswer>("answer");
-    QTest::addColumn<bool>("stillLoading");
+    QTest::addColumn<bool>("reported");
 
-    // A words request answered with another HTTP status counts as no words.
+    // A words request answered with another HTTP status counts as no words; the other failures end the
+    // progress too (it never spins while the reader is open) and are reported.
     QTest::newRow("HTTP 500") << ScriptedAnswer { .status = 500 } << false;
     QTest::newRow("service error") << ScriptedAnswer { .status = 200, .body = R"({"statusCode":404})" } << true;
     QTest::newRow("word without singleForm") << ScriptedAnswer { .status = 200,
@@ -213,15 +214,17 @@ void StoryReaderBlocTest::failedFirstLoad_data()
 void StoryReaderBlocTest::failedFirstLoad()
 {
     QFETCH(ScriptedAnswer, answer);
-    QFETCH(bool, stillLoading);
+    QFETCH(bool, reported);
     auto bloc = reader(true);
+    QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
     m_fixture->service.enqueue(answer);
     bloc->init();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), stillLoading ? 1 : 2);
-    QCOMPARE(bloc->state().isWordsLoading, stillLoading);
+    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(bloc->state().isWordsLoading, false);
     QVERIFY(bloc->state().words.isEmpty());
+    QCOMPARE(failures.size(), reported ? 1 : 0);
 }
 
 void StoryReaderBlocTest::markingReadShowsTheReadStoryThenItsWords()
@@ -272,7 +275,7 @@ void StoryReaderBlocTest::markingUnreadKeepsTheOldWords()
     QCOMPARE(cachedMark(u"s1"_s), false);
 }
 
-void StoryReaderBlocTest::failedMarkLeavesTheReaderBusy_data()
+void StoryReaderBlocTest::failedMarkEndsBusyAndIsReported_data()
 {
     QTest::addColumn<bool>("isRead");
     QTest::addColumn<QByteArray>("path");
@@ -281,20 +284,25 @@ void StoryReaderBlocTest::failedMarkLeavesTheReaderBusy_data()
     QTest::newRow("mark unread") << true << QByteArray("/api/stories/en/s1/unread");
 }
 
-void StoryReaderBlocTest::failedMarkLeavesTheReaderBusy()
+void StoryReaderBlocTest::failedMarkEndsBusyAndIsReported()
 {
     QFETCH(bool, isRead);
     QFETCH(QByteArray, path);
     // The cache starts with the mark the reader shows.
-    m_stories->cache()->last() = story(u"s1"_s, isRead);
+    m_stories = std::make_unique<StoriesRepository>(
+        m_fixture->remote, QList<Story> { story(u"other"_s, false), story(u"s1"_s, isRead) });
     auto bloc = reader(isRead);
     m_fixture->service.answer("PUT", path, { .status = 500 });
+    QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
     bloc->toogleRead();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 1);
-    QCOMPARE(bloc->state().isBusy, true);
+    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_states[0].isBusy, true);
+    QCOMPARE(bloc->state().isBusy, false);
     QCOMPARE(bloc->state().story.isRead, isRead);
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0][0].toString(), u"Не удалось сохранить отметку"_s);
     QCOMPARE(cachedMark(u"s1"_s), isRead);
     QCOMPARE(m_fixture->service.requests().size(), 1);
 }

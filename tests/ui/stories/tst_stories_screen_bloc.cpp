@@ -93,11 +93,11 @@ private Q_SLOTS:
 
     void sortsAndPicksTheOpeningPosition_data();
     void sortsAndPicksTheOpeningPosition();
-    void loadShowsTheRepositorysOwnList();
+    void loadSortsItsOwnCopy();
     void personalStoryOffer_data();
     void personalStoryOffer();
-    void failedLoadEmitsNothing_data();
-    void failedLoadEmitsNothing();
+    void failedLoadKeepsTheStoriesAndOffersARetry_data();
+    void failedLoadKeepsTheStoriesAndOffersARetry();
     void deleteGivesEachItsOwnList();
     void deletingTheOnlyUnreadStoryOpensAtTheStart();
     void failedDeleteKeepsTheStory();
@@ -121,7 +121,7 @@ void StoriesScreenBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
-    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, std::make_shared<QList<Story>>());
+    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
     await(m_fixture->settings.saveCurrentLandCode(u"es"_s));
     startSession(true);
 }
@@ -189,11 +189,11 @@ void StoriesScreenBlocTest::sortsAndPicksTheOpeningPosition()
     m_fixture->service.answer("GET", storiesPath, storiesAnswer(service));
     StoriesScreenBloc bloc(*m_user, *m_stories);
     load(bloc);
-    QCOMPARE(idsOf(*bloc.state().stories), shown);
+    QCOMPARE(idsOf(bloc.state().stories), shown);
     QCOMPARE(bloc.state().initialStoryIndex, opening);
 }
 
-void StoriesScreenBlocTest::loadShowsTheRepositorysOwnList()
+void StoriesScreenBlocTest::loadSortsItsOwnCopy()
 {
     startSession(true, true);
     m_fixture->service.answer("GET", storiesPath, storiesAnswer({ "Ar", "B", "Cp" }));
@@ -201,9 +201,9 @@ void StoriesScreenBlocTest::loadShowsTheRepositorysOwnList()
     QCOMPARE(bloc.state().isAdmin, true);
     load(bloc);
 
-    // Sorting the shown list sorted the cache: they are one list.
-    QCOMPARE(bloc.state().stories, m_stories->cache());
-    QCOMPARE(idsOf(*m_stories->cache()), (QStringList { "A", "C", "B" }));
+    // The screen sorts its own copy; the cache keeps the service's order.
+    QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "C", "B" }));
+    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "C" }));
     QCOMPARE(bloc.state().isAuthValid, true);
     QCOMPARE(bloc.state().isStoryCreation, false);
 
@@ -214,8 +214,9 @@ void StoriesScreenBlocTest::loadShowsTheRepositorysOwnList()
     m_fixture->service.answer("GET", inProgressPath, notInProgress);
     load(bloc, true);
     QCOMPARE(requestsTo("GET", storiesPath), 0);
-    QCOMPARE(bloc.state().stories->at(1).isRead, true);
-    QCOMPARE(bloc.state().initialStoryIndex, 2);
+    QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B", "C" }));
+    QCOMPARE(bloc.state().stories.at(2).isRead, true);
+    QCOMPARE(bloc.state().initialStoryIndex, 1);
 }
 
 void StoriesScreenBlocTest::personalStoryOffer_data()
@@ -273,7 +274,7 @@ void StoriesScreenBlocTest::personalStoryOffer()
     }
 }
 
-void StoriesScreenBlocTest::failedLoadEmitsNothing_data()
+void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry_data()
 {
     QTest::addColumn<QByteArray>("failingPath");
     QTest::addColumn<ScriptedAnswer>("failure");
@@ -286,7 +287,7 @@ void StoriesScreenBlocTest::failedLoadEmitsNothing_data()
     QTest::newRow("words envelope error") << wordsPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 404) };
 }
 
-void StoriesScreenBlocTest::failedLoadEmitsNothing()
+void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
 {
     QFETCH(QByteArray, failingPath);
     QFETCH(ScriptedAnswer, failure);
@@ -295,7 +296,7 @@ void StoriesScreenBlocTest::failedLoadEmitsNothing()
     m_fixture->service.answer("GET", storiesPath, storiesAnswer({ "A", "B" }));
     StoriesScreenBloc bloc(*m_user, *m_stories);
     load(bloc);
-    const StoryList shown = bloc.state().stories;
+    const QList<Story> shown = bloc.state().stories;
 
     m_fixture->service.answer("GET", failingPath, failure);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
@@ -303,9 +304,17 @@ void StoriesScreenBlocTest::failedLoadEmitsNothing()
     bloc.loadStories(false);
     QVERIFY(m_fixture->service.waitForRequests(before + (failingPath == wordsPath ? 3 : 1)));
     QTest::qWait(100);
-    QCOMPARE(emitted.size(), 0);
+    QCOMPARE(emitted.size(), 1);
+    QCOMPARE(bloc.state().isLoadFailed, true);
     QCOMPARE(bloc.state().stories, shown);
-    QCOMPARE(idsOf(*shown), (QStringList { "A", "B" }));
+
+    // The retry clears the failure at once and shows the stories it loads.
+    m_fixture->service.answer("GET", failingPath, failingPath == wordsPath ? wordsAnswer(6) : storiesAnswer({ "C" }));
+    bloc.loadStories(false);
+    QCOMPARE(bloc.state().isLoadFailed, false);
+    QTRY_COMPARE(emitted.size(), 3);
+    QCOMPARE(bloc.state().isLoadFailed, false);
+    QVERIFY(!bloc.state().stories.isEmpty());
 }
 
 void StoriesScreenBlocTest::deleteGivesEachItsOwnList()
@@ -320,9 +329,8 @@ void StoriesScreenBlocTest::deleteGivesEachItsOwnList()
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     bloc.deleteStory(u"C"_s);
     QVERIFY(emitted.wait(5000));
-    QCOMPARE(idsOf(*bloc.state().stories), (QStringList { "A", "B", "D" }));
-    QCOMPARE(idsOf(*m_stories->cache()), (QStringList { "A", "B", "D" }));
-    QVERIFY(bloc.state().stories != m_stories->cache());
+    QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B", "D" }));
+    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "D" }));
     QCOMPARE(bloc.state().initialStoryIndex, 1);
     // With the unread personal story gone, a new one may be ordered.
     QCOMPARE(bloc.state().canCreateStory, true);
@@ -340,7 +348,7 @@ void StoriesScreenBlocTest::deletingTheOnlyUnreadStoryOpensAtTheStart()
     bloc.deleteStory(u"C"_s);
     QVERIFY(emitted.wait(5000));
     QCOMPARE(bloc.state().initialStoryIndex, 0);
-    QCOMPARE(idsOf(*bloc.state().stories), (QStringList { "A", "B" }));
+    QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B" }));
 }
 
 void StoriesScreenBlocTest::failedDeleteKeepsTheStory()
@@ -356,8 +364,8 @@ void StoriesScreenBlocTest::failedDeleteKeepsTheStory()
     QVERIFY(m_fixture->service.waitForRequests(before + 1));
     QTest::qWait(100);
     QCOMPARE(emitted.size(), 0);
-    QCOMPARE(idsOf(*bloc.state().stories), (QStringList { "A", "B" }));
-    QCOMPARE(idsOf(*m_stories->cache()), (QStringList { "A", "B" }));
+    QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B" }));
+    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B" }));
 }
 
 void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
@@ -378,9 +386,9 @@ void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
     QCOMPARE(states[0].canCreateStory, true);
     QCOMPARE(states[1].isStoryCreation, false);
     QCOMPARE(states[1].canCreateStory, false);
-    QCOMPARE(idsOf(*states[1].stories), (QStringList { "A", "N", "B", "C" }));
+    QCOMPARE(idsOf(states[1].stories), (QStringList { "A", "N", "B", "C" }));
     QCOMPARE(states[1].initialStoryIndex, 1);
-    QCOMPARE(idsOf(*m_stories->cache()), (QStringList { "A", "N", "B", "C" }));
+    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "C", "N" }));
 
     const auto order = std::find_if(m_fixture->service.requests().cbegin(), m_fixture->service.requests().cend(),
         [](const testsupport::RecordedRequest& r) { return r.path == createPath; });
@@ -413,8 +421,8 @@ void StoriesScreenBlocTest::refusedCreationBringsTheIdleCardBack()
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(states[1].isStoryCreation, false);
     QCOMPARE(states[1].canCreateStory, true);
-    QCOMPARE(idsOf(*states[1].stories), QStringList { "A" });
-    QCOMPARE(m_stories->cache()->size(), 1);
+    QCOMPARE(idsOf(states[1].stories), QStringList { "A" });
+    QCOMPARE(m_stories->cache().size(), 1);
 }
 
 void StoriesScreenBlocTest::destroyedWhileLoadingDropsTheResult()
@@ -427,7 +435,7 @@ void StoriesScreenBlocTest::destroyedWhileLoadingDropsTheResult()
     QVERIFY(m_fixture->service.waitForRequests(2));
     bloc.reset();
     QTest::qWait(400); // the answers arrive after the holder is gone; ASan reports any use of it
-    QCOMPARE(m_stories->cache()->size(), 1);
+    QCOMPARE(m_stories->cache().size(), 1);
 }
 
 QUILLORA_TEST_CLASS(StoriesScreenBlocTest, Core);

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Quillora
+
+// The notice bar's own layer: a popup stacked above every sheet and dialog, which takes no focus and leaves
+// the rest of the window to the user.
+Popup {
+    id: host
+
+    function show(text, actionText, onAction) {
+        bar.show(text, actionText, onAction);
+    }
+
+    parent: Overlay.overlay
+    z: 1000
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    width: parent ? Math.min(parent.width - 32, 600) : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 16 : 0
+    visible: bar.shown
+    background: null
+
+    contentItem: NoticeBar {
+        id: bar
+
+        objectName: "noticeBar"
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/models/looked_up_word.h"
+#include "ui/components/keyed_list_model.h"
+
+#include <QtQmlIntegration>
+
+// The words collected from the open story, updated in place: a change of the reader's flags or a removal keeps the
+// other words' blocks (and a sound that one of their buttons plays).
+class CollectedWordListModel : public KeyedListModel<LookedUpWord> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the story reader's state holder")
+
+public:
+    // examples: of { text, translation }.
+    enum Role { WordRole = Qt::UserRole + 1, HeadwordRole, TranslationsRole, ExamplesRole };
+
+    using KeyedListModel::KeyedListModel;
+
+    void setWords(const QList<LookedUpWord>& words) { setItems(words); }
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QString keyOf(const LookedUpWord& word) const override { return word.word; }
+};

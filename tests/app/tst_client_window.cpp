@@ -1,0 +1,141 @@
+#include "app/client_settings.h"
+#include "app/client_window.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
+#include "support/fake_service.h"
+#include "support/window_items.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace testsupport;
+
+// The client's own window: what spans screens (notices over sheets) checked where it is drawn.
+class ClientWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void aNoticeRaisedInASheetShowsAboveIt_data();
+    void aNoticeRaisedInASheetShowsAboveIt();
+
+private:
+    QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
+    void openWordSheet();
+
+    QTemporaryDir m_directory;
+    FakeService m_service;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+void ClientWindowTest::initTestCase()
+{
+    // Logged in with no coins: every paid action is refused with the top-up offer.
+    m_service.answer("GET", "/api/auth/session",
+        { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+                           R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English",)"
+                           R"("isActive":true}],"coins":0,"features":["word-lookup"],"featureCosts":[{"caption":)"
+                           R"("Перевод слова","feature":"word-lookup","cost":1}],"isAdmin":false})") });
+    m_service.answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":0})") });
+    m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
+
+    ClientSettings settings;
+    settings.serviceHost = m_service.host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(m_service.caFile());
+    settings.settingsFile = m_directory.filePath(u"settings.ini"_s);
+    settings.credentialService = u"QuilloraWindow-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setupDi(settings);
+    QQuickStyle::setStyle(u"Material"_s);
+    loadClientWindow(m_engine, settings);
+    m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY_WITH_TIMEOUT(item(u"authIcon"_s), 10000); // the stories screen of the started session
+}
+
+void ClientWindowTest::cleanupTestCase()
+{
+    delete m_window;
+    containerDI().clear();
+}
+
+void ClientWindowTest::cleanup()
+{
+    QTest::keyClick(m_window, Qt::Key_Escape); // closes a sheet left open
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    if (QQuickItem* notice = item(u"noticeBar"_s))
+        notice->setProperty("shown", false);
+    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"codeField"_s));
+}
+
+void ClientWindowTest::openWordSheet()
+{
+    QQmlComponent sheet(&m_engine, QUrl(u"qrc:/qt/qml/Quillora/ui/reader/WordTranslationScreen.qml"_s));
+    const QVariantMap properties { { u"word"_s, u"house"_s }, { u"sentence"_s, u"The house is red."_s },
+        { u"storyId"_s, u"s1"_s } };
+    QVERIFY(QMetaObject::invokeMethod(m_window, "openSheet", Q_ARG(QVariant, QVariant::fromValue(&sheet)),
+        Q_ARG(QVariant, properties), Q_ARG(QVariant, false)));
+    QTRY_VERIFY(item(u"translateButton"_s));
+}
+
+void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("longPress");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("refused paid feature") << u"translateButton"_s << false
+                                          << u"Недостаточно звезд для использования этой функции."_s;
+    QTest::newRow("copied word") << u"wordCopy"_s << true << u"Скопировано"_s;
+}
+
+void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, longPress);
+    QFETCH(QString, notice);
+
+    openWordSheet();
+    QQuickItem* control = item(trigger);
+    QVERIFY(control);
+    const QPoint point = settledPoint(control, { control->width() / 2, control->height() / 2 });
+    if (longPress) {
+        QTest::mousePress(m_window, Qt::LeftButton, {}, point);
+        QTest::qWait(1200);
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, point);
+    } else {
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, point);
+    }
+
+    QTRY_VERIFY(item(u"noticeBar"_s));
+    QQuickItem* bar = item(u"noticeBar"_s);
+    QCOMPARE(bar->property("text").toString(), notice);
+    const QPoint centre = settledPoint(bar, { bar->width() / 2, bar->height() / 2 });
+    QQuickItem* onTop = topmostItemAt(m_window, centre);
+    QVERIFY2(onTop == bar || bar->isAncestorOf(onTop), qPrintable(onTop ? onTop->metaObject()->className() : "none"));
+    QVERIFY(item(u"translateButton"_s)); // the sheet stays open beneath
+
+    if (QQuickItem* action = item(u"noticeAction"_s)) {
+        // "Пополнить" as written: the Material style would upper-case a button's text.
+        QCOMPARE(action->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        clickItem(m_window, action);
+        QTRY_VERIFY(item(u"codeField"_s)); // the top-up opens
+        QVERIFY(!item(u"noticeBar"_s));
+    }
+}
+
+QTEST_MAIN(ClientWindowTest)
+#include "tst_client_window.moc"
