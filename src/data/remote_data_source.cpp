@@ -175,7 +175,8 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
 
     co_await reply.get();
 
-    const QString endpoint = QString::fromUtf8(request.target.left(request.target.indexOf('?')));
+    const qsizetype query = request.target.indexOf('?');
+    const QString endpoint = QString::fromUtf8(query < 0 ? request.target : request.target.first(query));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportFailure(reply->error())) {
         TransportError error(reply->error(), reply->errorString());

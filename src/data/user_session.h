@@ -17,7 +17,8 @@ class UserSession : public QObject {
     Q_PROPERTY(QString androidApkUrl READ androidApkUrl NOTIFY androidApkUrlChanged)
     Q_PROPERTY(qint64 macOsVersion READ macOsVersion NOTIFY macOsVersionChanged)
     Q_PROPERTY(QString macOsDmgUrl READ macOsDmgUrl NOTIFY macOsDmgUrlChanged)
-    Q_PROPERTY(qint64 coins READ coins NOTIFY coinsChanged)
+    // QML has no 64-bit integer type; a balance fits an int.
+    Q_PROPERTY(int coins READ coinsForQml NOTIFY coinsChanged)
     Q_PROPERTY(QString currentLangCode READ currentLangCode NOTIFY currentLangCodeChanged)
     Q_PROPERTY(QStringList features READ features NOTIFY featuresChanged)
     // FeatureCost values, in the service's order.
@@ -64,6 +65,7 @@ Q_SIGNALS:
     void isAdminChanged();
 
 private:
+    int coinsForQml() const { return int(m_fields.coins); }
     QVariantList featureCostsForQml() const;
 
     SessionResult m_fields;

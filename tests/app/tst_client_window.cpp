@@ -30,6 +30,8 @@ private Q_SLOTS:
     void cleanup();
     void aNoticeRaisedInASheetShowsAboveIt_data();
     void aNoticeRaisedInASheetShowsAboveIt();
+    void aSheetClosesWhenDraggedDown_data();
+    void aSheetClosesWhenDraggedDown();
 
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
@@ -74,11 +76,12 @@ void ClientWindowTest::cleanupTestCase()
 
 void ClientWindowTest::cleanup()
 {
-    QTest::keyClick(m_window, Qt::Key_Escape); // closes a sheet left open
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    if (QQuickItem* notice = item(u"noticeBar"_s))
-        notice->setProperty("shown", false);
-    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"codeField"_s));
+    // Closes the sheets and the notice a test left open.
+    for (QObject* child : m_window->children()) {
+        if (child->inherits("QQuickPopup"))
+            QMetaObject::invokeMethod(child, "close");
+    }
+    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"codeField"_s) && !item(u"noticeBar"_s));
 }
 
 void ClientWindowTest::openWordSheet()
@@ -133,7 +136,44 @@ void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt()
         QCOMPARE(action->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         clickItem(m_window, action);
         QTRY_VERIFY(item(u"codeField"_s)); // the top-up opens
-        QVERIFY(!item(u"noticeBar"_s));
+        QTRY_VERIFY(!item(u"noticeBar"_s));
+    }
+}
+
+void ClientWindowTest::aSheetClosesWhenDraggedDown_data()
+{
+    QTest::addColumn<double>("share"); // of the sheet's height
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("a short drag settles back") << 0.1 << false;
+    QTest::newRow("past a quarter closes") << 0.5 << true;
+}
+
+void ClientWindowTest::aSheetClosesWhenDraggedDown()
+{
+    QFETCH(double, share);
+    QFETCH(bool, closes);
+
+    openWordSheet();
+    QQuickItem* word = item(u"wordBlock"_s);
+    QQuickItem* sheet = word->parentItem();
+    while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+        sheet = sheet->parentItem();
+    const QPoint start = settledPoint(word, { 8, 8 });
+    const int distance = int(sheet->height() * share);
+    QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(m_window, start + QPoint(0, distance * step / 10));
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, start + QPoint(0, distance));
+
+    if (closes) {
+        QTRY_VERIFY(!item(u"wordBlock"_s));
+    } else {
+        QTest::qWait(400);
+        QVERIFY(item(u"wordBlock"_s));
+        QCOMPARE(settledPoint(word, { 8, 8 }), start);
     }
 }
 

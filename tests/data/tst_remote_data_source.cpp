@@ -90,6 +90,8 @@ private Q_SLOTS:
     void verifyCodeStoresTheTokenOnlyOnSuccess_data();
     void verifyCodeStoresTheTokenOnlyOnSuccess();
     void transportFailures();
+    void failuresSayWhatHappened_data();
+    void failuresSayWhatHappened();
     void requestsRunConcurrently();
 
 private:
@@ -496,12 +498,64 @@ void RemoteDataSourceTest::transportFailures()
     RemoteDataSource unreachable(
         closedHost, m_fixture->settings, ServiceFixture::trusting(m_fixture->service.caFile()));
     QCOMPARE(outcomeOf(unreachable.getCoins()).first, Outcome::Transport);
+    try {
+        await(unreachable.getWords(u"en"_s, u"s1"_s));
+        QFAIL("no failure");
+    } catch (const TransportError& error) {
+        QVERIFY2(QByteArray(error.what()).startsWith("/api/stories/en/words: transport error"), error.what());
+    }
     QCOMPARE(await(unreachable.isCreatePrivateInProgress()), true);
 
     // TLS is verified: the fake service's own certificate is not trusted by default.
     RemoteDataSource untrusting(m_fixture->service.host(), m_fixture->settings);
     QCOMPARE(outcomeOf(untrusting.getCoins()).first, Outcome::Transport);
     QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void RemoteDataSourceTest::failuresSayWhatHappened_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<QString>("what"); // the whole text, or its beginning when it ends in "…"
+
+    QTest::newRow("HTTP status, encoded path")
+        << u"deleteStory"_s << ScriptedAnswer { .status = 502 } << u"/api/stories/en/s%2F1: HTTP status 502"_s;
+    QTest::newRow("envelope error") << u"getCoins"_s
+                                    << ScriptedAnswer { .body = R"({"result":null,"error":"Нет монет","statusCode":402})" }
+                                    << u"/api/auth/coins: envelope status 402, error \"Нет монет\""_s;
+    QTest::newRow("envelope without status") << u"getCoins"_s << ScriptedAnswer { .body = R"({"result":null})" }
+                                             << u"/api/auth/coins: envelope status absent, error \"\""_s;
+    QTest::newRow("unreadable record") << u"getCoins"_s << ScriptedAnswer { .body = envelope(R"({"coin":1})") }
+                                       << u"/api/auth/coins: unreadable answer: …"_s;
+    QTest::newRow("not JSON") << u"getCoins"_s << ScriptedAnswer { .body = "<html>" }
+                              << u"/api/auth/coins: unreadable answer: answer is not JSON…"_s;
+    QTest::newRow("query left out") << u"getWords"_s << ScriptedAnswer { .body = envelope("null", 404) }
+                                    << u"/api/stories/en/words: envelope status 404, error \"\""_s;
+}
+
+// The text of a failure names the endpoint (its path, never the query) and what went wrong there.
+void RemoteDataSourceTest::failuresSayWhatHappened()
+{
+    QFETCH(QString, call);
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(QString, what);
+    m_fixture->service.enqueue(answer);
+    RemoteDataSource& remote = m_fixture->remote;
+    try {
+        if (call == u"deleteStory")
+            await(remote.deleteStory(u"en"_s, u"s/1"_s));
+        else if (call == u"getWords")
+            await(remote.getWords(u"en"_s, u"s1"_s));
+        else
+            await(remote.getCoins());
+        QFAIL("no failure");
+    } catch (const ServiceError& error) {
+        const QString text = QString::fromUtf8(error.what());
+        if (what.endsWith(u'…'))
+            QVERIFY2(text.startsWith(what.chopped(1)), error.what());
+        else
+            QCOMPARE(text, what);
+    }
 }
 
 void RemoteDataSourceTest::requestsRunConcurrently()

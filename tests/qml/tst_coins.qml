@@ -49,8 +49,10 @@ Item {
         function badgeWith(coins) {
             testSession.start(coins, 2);
             const badge = createTemporaryObject(badgeComponent, root);
-            // Each new badge refreshes the balance.
-            tryCompare(findChild(badge, "balance"), "text", String(coins));
+            // Each new badge refreshes the balance; the badge shows the session's balance throughout.
+            states.wait();
+            states.clear();
+            compare(findChild(badge, "balance").text, String(coins));
             return badge;
         }
 

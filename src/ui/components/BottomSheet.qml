@@ -43,7 +43,7 @@ Popup {
         }
     }
 
-    // Dragged down by more than a quarter of its height, or flicked down, the sheet closes; otherwise it settles back.
+    // Dragged down by more than a quarter of its height, the sheet closes; otherwise it settles back.
     DragHandler {
         id: drag
 
@@ -53,7 +53,7 @@ Popup {
         onActiveChanged: {
             if (active)
                 return;
-            if (sheet.dragOffset > sheet.height / 4 || centroid.velocity.y > 1000)
+            if (sheet.dragOffset > sheet.height / 4)
                 sheet.close();
             else
                 settle.start();

@@ -9,6 +9,7 @@ Popup {
 
     function show(text, actionText, onAction) {
         bar.show(text, actionText, onAction);
+        open();
     }
 
     parent: Overlay.overlay
@@ -21,12 +22,17 @@ Popup {
     width: parent ? Math.min(parent.width - 32, 600) : 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 16 : 0
-    visible: bar.shown
     background: null
+    onClosed: bar.dismiss()
 
-    contentItem: NoticeBar {
+    NoticeBar {
         id: bar
 
         objectName: "noticeBar"
+        width: parent.width
+        onShownChanged: {
+            if (!shown)
+                host.close();
+        }
     }
 }

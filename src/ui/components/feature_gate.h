@@ -12,7 +12,7 @@ class FeatureGate : public QObject {
     QML_ELEMENT
     Q_PROPERTY(Feature feature READ feature WRITE setFeature NOTIFY featureChanged)
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
-    Q_PROPERTY(qint64 cost READ cost NOTIFY costChanged)
+    Q_PROPERTY(int cost READ costForQml NOTIFY costChanged) // QML has no 64-bit integer type
     Q_PROPERTY(bool canAfford READ canAfford NOTIFY canAffordChanged)
 
 public:
@@ -38,6 +38,8 @@ Q_SIGNALS:
     void canAffordChanged();
 
 private:
+    int costForQml() const { return int(cost()); }
+
     const UserSession& m_session;
     Feature m_feature = Audio;
 };

@@ -2,61 +2,58 @@
 
 #include <QAbstractListModel>
 #include <QSet>
+#include <QtQmlIntegration>
 
-// A list model over values with a key each. New lists are applied as removals, insertions and changed rows where
-// the order allows, so a view keeps its position and its delegates; otherwise the model is reset.
-template <typename Item> class KeyedListModel : public QAbstractListModel {
+// A list model over values with a key each. A new list is applied as removals, insertions and changed rows where the
+// order allows, so a view keeps its position and its delegates; otherwise the model is reset.
+class KeyedListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QList<Item>& items() const { return m_items; }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
-
 protected:
-    virtual QString keyOf(const Item& item) const = 0;
-
-    void setItems(const QList<Item>& items)
+    // Brings `shown` (the rows of this model) to `next`; keyOf(item) gives an item's key.
+    template <typename Item, typename KeyOf> void replaceItems(QList<Item>& shown, const QList<Item>& next, KeyOf keyOf)
     {
-        if (!applyAsEdits(items)) {
+        if (!applyAsEdits(shown, next, keyOf)) {
             beginResetModel();
-            m_items = items;
+            shown = next;
             endResetModel();
             return;
         }
-        const QList<Item> previous = std::exchange(m_items, items);
-        for (qsizetype row = 0; row < m_items.size(); ++row) {
-            if (!(m_items[row] == previous[row]))
-                Q_EMIT this->dataChanged(this->index(int(row)), this->index(int(row)));
+        const QList<Item> previous = std::exchange(shown, next);
+        for (qsizetype row = 0; row < shown.size(); ++row) {
+            if (!(shown[row] == previous[row]))
+                Q_EMIT dataChanged(index(int(row)), index(int(row)));
         }
     }
 
 private:
     // Removes the rows missing from the new list and inserts the new ones; false when the order differs.
-    bool applyAsEdits(const QList<Item>& items)
+    template <typename Item, typename KeyOf> bool applyAsEdits(QList<Item>& shown, const QList<Item>& next, KeyOf keyOf)
     {
         QSet<QString> kept;
-        for (const Item& item : items)
+        for (const Item& item : next)
             kept.insert(keyOf(item));
-        for (qsizetype row = m_items.size() - 1; row >= 0; --row) {
-            if (!kept.contains(keyOf(m_items[row]))) {
+        for (qsizetype row = shown.size() - 1; row >= 0; --row) {
+            if (!kept.contains(keyOf(shown[row]))) {
                 beginRemoveRows({}, int(row), int(row));
-                m_items.removeAt(row);
+                shown.removeAt(row);
                 endRemoveRows();
             }
         }
         // The rows before `row` already match; each new item missing there is inserted in place.
-        for (qsizetype row = 0; row < items.size(); ++row) {
-            if (row < m_items.size() && keyOf(m_items[row]) == keyOf(items[row]))
+        for (qsizetype row = 0; row < next.size(); ++row) {
+            if (row < shown.size() && keyOf(shown[row]) == keyOf(next[row]))
                 continue;
-            if (m_items.size() >= items.size())
+            if (shown.size() >= next.size())
                 return false; // the remaining old rows cannot all match: the order changed
             beginInsertRows({}, int(row), int(row));
-            m_items.insert(row, items[row]);
+            shown.insert(row, next[row]);
             endInsertRows();
         }
-        return m_items.size() == items.size();
+        return shown.size() == next.size();
     }
-
-    QList<Item> m_items;
 };

@@ -2,7 +2,7 @@
 
 #include "data/user_session.h"
 
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;

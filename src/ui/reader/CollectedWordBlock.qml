@@ -47,7 +47,7 @@ ColumnLayout {
             Label {
                 objectName: "translations"
                 Layout.fillWidth: true
-                text: block.translations.join(", ")
+                text: Array.from(block.translations).join(", ")
                 color: "white"
                 wrapMode: Text.Wrap
                 font.family: Theme.bodyMedium.family

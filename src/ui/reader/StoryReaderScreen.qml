@@ -10,6 +10,7 @@ FocusScope {
     property storyValue story
     readonly property StoryReaderBloc bloc: StoryReaderBloc {
         story: screen.story
+        onFailed: message => Navigator.showNotice(message)
     }
     readonly property storyReaderState readerState: bloc.state
     // How far a press of an arrow key scrolls.
@@ -43,14 +44,6 @@ FocusScope {
     focus: true
     Accessible.role: Accessible.Pane
     Accessible.name: story.title
-
-    Connections {
-        target: screen.bloc
-
-        function onFailed(message: string) {
-            Navigator.showNotice(message);
-        }
-    }
 
     Component.onCompleted: {
         bloc.init();

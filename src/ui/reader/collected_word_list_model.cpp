@@ -2,11 +2,21 @@
 
 using namespace Qt::StringLiterals;
 
+void CollectedWordListModel::setWords(const QList<LookedUpWord>& words)
+{
+    replaceItems(m_words, words, [](const LookedUpWord& word) { return word.word; });
+}
+
+int CollectedWordListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_words.size());
+}
+
 QVariant CollectedWordListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const LookedUpWord& word = items()[index.row()];
+    const LookedUpWord& word = m_words[index.row()];
     switch (role) {
     case WordRole:
         return word.word;

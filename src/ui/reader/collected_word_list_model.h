@@ -7,7 +7,7 @@
 
 // The words collected from the open story, updated in place: a change of the reader's flags or a removal keeps the
 // other words' blocks (and a sound that one of their buttons plays).
-class CollectedWordListModel : public KeyedListModel<LookedUpWord> {
+class CollectedWordListModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the story reader's state holder")
@@ -18,11 +18,12 @@ public:
 
     using KeyedListModel::KeyedListModel;
 
-    void setWords(const QList<LookedUpWord>& words) { setItems(words); }
+    void setWords(const QList<LookedUpWord>& words);
 
+    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QString keyOf(const LookedUpWord& word) const override { return word.word; }
+    QList<LookedUpWord> m_words;
 };

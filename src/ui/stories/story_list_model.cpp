@@ -2,16 +2,26 @@
 
 using namespace Qt::StringLiterals;
 
+void StoryListModel::setStories(const QList<Story>& stories)
+{
+    replaceItems(m_stories, stories, [](const Story& story) { return story.id; });
+}
+
 StoryValue StoryListModel::storyAt(int row) const
 {
-    return row >= 0 && row < items().size() ? StoryValue(items()[row]) : StoryValue();
+    return row >= 0 && row < m_stories.size() ? StoryValue(m_stories[row]) : StoryValue();
+}
+
+int StoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_stories.size());
 }
 
 QVariant StoryListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const Story& story = items()[index.row()];
+    const Story& story = m_stories[index.row()];
     switch (role) {
     case IdRole:
         return story.id;

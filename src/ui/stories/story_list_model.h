@@ -7,7 +7,7 @@
 #include <QtQmlIntegration>
 
 // The stories shown by the carousel, updated in place so the view keeps its page and its covers across states.
-class StoryListModel : public KeyedListModel<Story> {
+class StoryListModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the stories screen's state holder")
@@ -17,14 +17,15 @@ public:
 
     using KeyedListModel::KeyedListModel;
 
-    void setStories(const QList<Story>& stories) { setItems(stories); }
-    const QList<Story>& stories() const { return items(); }
+    void setStories(const QList<Story>& stories);
+    const QList<Story>& stories() const { return m_stories; }
     // The story of a row, as the reader takes it.
     Q_INVOKABLE StoryValue storyAt(int row) const;
 
+    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QString keyOf(const Story& story) const override { return story.id; }
+    QList<Story> m_stories;
 };

@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 using Kind = MainScreenKind::Kind;
@@ -79,19 +80,29 @@ void MainScreenBlocTest::startsLoadingAndLoadsAfterTheSession()
 void MainScreenBlocTest::failuresShowTheErrorScreen_data()
 {
     QTest::addColumn<ScriptedAnswer>("answer");
-    QTest::newRow("HTTP 503") << ScriptedAnswer { .status = 503, .body = session };
-    QTest::newRow("envelope 500") << ScriptedAnswer { .status = 200, .body = envelope("null", 500) };
-    QTest::newRow("unreadable") << ScriptedAnswer { .status = 200, .body = "<html>" };
+    QTest::addColumn<QString>("logged"); // a pattern
+    QTest::newRow("HTTP 503") << ScriptedAnswer { .status = 503, .body = session } << u"HTTP status 503"_s;
+    QTest::newRow("envelope 500") << ScriptedAnswer { .status = 200, .body = envelope("null", 500) }
+                                  << u"envelope status 500, error \"\""_s;
+    QTest::newRow("unreadable") << ScriptedAnswer { .status = 200, .body = "<html>" }
+                                << u"unreadable answer: answer is not JSON.*"_s;
 }
 
+// The failure is logged once, with its endpoint and what happened there, and never with the token.
 void MainScreenBlocTest::failuresShowTheErrorScreen()
 {
     QFETCH(ScriptedAnswer, answer);
+    QFETCH(QString, logged);
+    await(m_fixture->settings.saveAuthToken(u"token-that-stays-secret"_s));
     MainScreenBloc bloc(*m_user);
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(u"^starting the session failed: /api/auth/session: "_s + logged + u'$'));
+    QTest::failOnWarning(QRegularExpression(u"."_s));
     bloc.initial();
     QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    QTest::qWait(50);
 }
 
 void MainScreenBlocTest::retryKeepsTheErrorScreenUntilTheOutcome()
