@@ -6,10 +6,13 @@
 #include <chrono>
 #include <optional>
 
+// The stories, titles and writing templates in the source tree, where the service takes them by default.
+QString shippedContentDir();
+
 // How one service instance is set up (see ServiceOptions for the command line that fills it).
 struct ServiceConfig {
     QString dataDir; // database, certificate, mailbox and audio live here
-    QString contentDir = QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR);
+    QString contentDir = shippedContentDir();
     QString certificateFile; // PEM; with keyFile, or both empty to use (or make) the pair in the data folder
     QString keyFile;
     QStringList adminEmails;

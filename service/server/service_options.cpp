@@ -31,7 +31,7 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
         { u"port"_s, u"Port on 127.0.0.1 (default 8443; 0 picks a free one)."_s, u"port"_s, u"8443"_s },
         { u"data-dir"_s, u"Folder of the database, certificate, mailbox and audio."_s, u"dir"_s, defaultDataDir() },
         { u"content-dir"_s, u"Folder of the stories, titles and writing templates."_s, u"dir"_s,
-            QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR) },
+            shippedContentDir() },
         { u"cert-file"_s, u"PEM certificate to use instead of the one made in the data folder."_s, u"file"_s },
         { u"key-file"_s, u"PEM private key of --cert-file."_s, u"file"_s },
         { u"admin-email"_s, u"Address of an administrator (repeatable)."_s, u"address"_s },

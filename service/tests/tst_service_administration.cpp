@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -226,5 +227,5 @@ void ServiceAdministrationTest::unknownSettingsAreRefused()
     QCOMPARE(snapshot(), before);
 }
 
-QTEST_MAIN(ServiceAdministrationTest)
+QUILLORA_TEST_CLASS(ServiceAdministrationTest, Gui);
 #include "tst_service_administration.moc"

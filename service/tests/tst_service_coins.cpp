@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -126,5 +127,5 @@ void ServiceCoinsTest::balanceNeedsALogIn()
     QCOMPARE(m_service->post("/api/auth/coins", QByteArray(), { { u"code"_s, u"ANYCODE1"_s } }).status, 401);
 }
 
-QTEST_MAIN(ServiceCoinsTest)
+QUILLORA_TEST_CLASS(ServiceCoinsTest, Gui);
 #include "tst_service_coins.moc"

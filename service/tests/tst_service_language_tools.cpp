@@ -1,6 +1,8 @@
 #include "domain/content_library.h"
 #include "domain/language_tools.h"
 #include "domain/text_corrector.h"
+#include "server/service_config.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -36,7 +38,7 @@ private:
 
 void ServiceLanguageToolsTest::initTestCase()
 {
-    m_tools.emplace(ContentLibrary(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR)).glossaries());
+    m_tools.emplace(ContentLibrary(shippedContentDir()).glossaries());
 }
 
 void ServiceLanguageToolsTest::checkCorrection(const QString& lang)
@@ -199,5 +201,5 @@ void ServiceLanguageToolsTest::dictionaryFindsEveryEntryOfAForm()
     QVERIFY(m_tools->lookUp(u"fr"_s, u"chat"_s).isEmpty());
 }
 
-QTEST_MAIN(ServiceLanguageToolsTest)
+QUILLORA_TEST_CLASS(ServiceLanguageToolsTest, Gui);
 #include "tst_service_language_tools.moc"

@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,5 +232,5 @@ void ServiceLogInTest::desktopBuildIsAnnouncedOnlyWhenConfigured()
     QCOMPARE(session.value(u"macOsDmgUrl"_s).toString(), u"https://downloads.example.com/Quillora-42.dmg"_s);
 }
 
-QTEST_MAIN(ServiceLogInTest)
+QUILLORA_TEST_CLASS(ServiceLogInTest, Gui);
 #include "tst_service_log_in.moc"

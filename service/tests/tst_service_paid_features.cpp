@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -181,5 +182,5 @@ void ServicePaidFeaturesTest::speechIsServedAsWav()
     QCOMPARE(m_service->get("/audio/0000000000000000000000000000000000000000.wav").status, 404);
 }
 
-QTEST_MAIN(ServicePaidFeaturesTest)
+QUILLORA_TEST_CLASS(ServicePaidFeaturesTest, Gui);
 #include "tst_service_paid_features.moc"

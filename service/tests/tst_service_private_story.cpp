@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -201,5 +202,5 @@ void ServicePrivateStoryTest::stoppingWhileWritingIsClean()
     QCOMPARE(unanswered.status, 0);
 }
 
-QTEST_MAIN(ServicePrivateStoryTest)
+QUILLORA_TEST_CLASS(ServicePrivateStoryTest, Gui);
 #include "tst_service_private_story.moc"

@@ -1,4 +1,5 @@
 #include "support/service_process.h"
+#include "support/test_runner.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -155,5 +156,5 @@ void ServiceProcessTest::refusesBadOptions()
     QVERIFY2(service.log().contains(message), service.log().constData());
 }
 
-QTEST_MAIN(ServiceProcessTest)
+QUILLORA_TEST_CLASS(ServiceProcessTest, Gui);
 #include "tst_service_process.moc"

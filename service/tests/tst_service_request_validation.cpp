@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -138,5 +139,5 @@ void ServiceRequestValidationTest::unknownPathsAreNotFound()
     QCOMPARE(m_service->call(method, target, m_admin).status, 404);
 }
 
-QTEST_MAIN(ServiceRequestValidationTest)
+QUILLORA_TEST_CLASS(ServiceRequestValidationTest, Gui);
 #include "tst_service_request_validation.moc"

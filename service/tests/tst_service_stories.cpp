@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -36,7 +37,7 @@ void writeTrickyStory(const QString& folder, const QByteArray& storyFile)
 // A copy of the service's content with one more English story.
 void copyContentWithStory(const QString& folder, const QByteArray& storyFile)
 {
-    const QDir source(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    const QDir source(shippedContentDir());
     QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
@@ -265,5 +266,5 @@ void ServiceStoriesTest::storiesOfAnEarlierDatabaseAreKept()
     QVERIFY(!storyIn(stories, u"en-the-night-baker"_s).isEmpty());
 }
 
-QTEST_MAIN(ServiceStoriesTest)
+QUILLORA_TEST_CLASS(ServiceStoriesTest, Gui);
 #include "tst_service_stories.moc"

@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QDataStream>
 #include <QRegularExpression>
@@ -259,5 +260,5 @@ void ServiceToolsTest::publicStoryIsWrittenWithTranslations()
     QVERIFY2(translation.startsWith(u"Это история «%1», хотя поначалу"_s.arg(title)), qPrintable(translation));
 }
 
-QTEST_MAIN(ServiceToolsTest)
+QUILLORA_TEST_CLASS(ServiceToolsTest, Gui);
 #include "tst_service_tools.moc"

@@ -1,4 +1,5 @@
 #include "support/service_harness.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -180,5 +181,5 @@ void ServiceWordsTest::wordsNeedALogIn()
     QCOMPARE(wordsOf(m_service->get("/api/stories/en/words?storyId=", m_token)), QStringList { u"lamp"_s });
 }
 
-QTEST_MAIN(ServiceWordsTest)
+QUILLORA_TEST_CLASS(ServiceWordsTest, Gui);
 #include "tst_service_words.moc"

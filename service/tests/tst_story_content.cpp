@@ -2,6 +2,8 @@
 #include "domain/content_library.h"
 #include "domain/story_file.h"
 #include "domain/story_writer.h"
+#include "server/service_config.h"
+#include "support/test_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,7 +290,7 @@ void StoryContentTest::faultyGlossaryNamesItsLine()
 
 void StoryContentTest::shippedStoriesCoverEveryLevel()
 {
-    const ContentLibrary content(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    const ContentLibrary content(shippedContentDir());
     QSet<QString> ids;
     for (const Language& language : Catalogue::languages()) {
         QList<qsizetype> storiesByLevel(Catalogue::levelNames().size());
@@ -316,7 +318,7 @@ void StoryContentTest::shippedGlossaryCoversEveryWord()
 {
     // The reader sends a tapped word with only these letters and digits kept; the glossary's keys must agree.
     static const QRegularExpression clientKey(u"\\A[a-z0-9áéíóúüñ]+\\z"_s);
-    const ContentLibrary content(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    const ContentLibrary content(shippedContentDir());
     for (const Language& language : Catalogue::languages()) {
         const Glossary glossary = content.glossaries().value(language.code);
         QStringList missing;
@@ -337,7 +339,7 @@ void StoryContentTest::shippedGlossaryCoversEveryWord()
 
 void StoryContentTest::shippedGlossaryEntriesAreComplete()
 {
-    const ContentLibrary content(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    const ContentLibrary content(shippedContentDir());
     for (const Language& language : Catalogue::languages()) {
         const Glossary glossary = content.glossaries().value(language.code);
         for (const GlossaryEntry& entry : glossary.entries()) {
@@ -356,7 +358,7 @@ void StoryContentTest::faultyContentNamesItsFile()
 {
     QTemporaryDir folder;
     const QDir content(folder.path());
-    const QDir shipped(QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR));
+    const QDir shipped(shippedContentDir());
     for (const QString& path :
         { u"titles.txt"_s, u"writing/en.txt"_s, u"writing/es.txt"_s, u"glossary/en.txt"_s, u"glossary/es.txt"_s }) {
         content.mkpath(QFileInfo(content.filePath(path)).path());
@@ -381,5 +383,5 @@ void StoryContentTest::faultyContentNamesItsFile()
     expectContentError([&folder] { ContentLibrary library(folder.path()); }, u"glossary/es.txt: line "_s);
 }
 
-QTEST_MAIN(StoryContentTest)
+QUILLORA_TEST_CLASS(StoryContentTest, Gui);
 #include "tst_story_content.moc"

@@ -1,4 +1,5 @@
 #include "app/client_settings.h"
+#include "support/test_runner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,5 +74,5 @@ void ClientSettingsTest::caFileMustHoldACertificate()
         std::holds_alternative<ClientSettings::Invalid>(ClientSettings::fromArguments({ u"quillora"_s }, environment)));
 }
 
-QTEST_GUILESS_MAIN(ClientSettingsTest)
+QUILLORA_TEST_CLASS(ClientSettingsTest, Core);
 #include "tst_client_settings.moc"

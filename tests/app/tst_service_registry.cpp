@@ -8,6 +8,7 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/test_runner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,5 +68,5 @@ void ServiceRegistryTest::setupDiRegistersTheSevenServices()
     registry.clear();
 }
 
-QTEST_GUILESS_MAIN(ServiceRegistryTest)
+QUILLORA_TEST_CLASS(ServiceRegistryTest, Core);
 #include "tst_service_registry.moc"

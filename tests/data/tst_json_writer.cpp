@@ -1,5 +1,6 @@
 #include "data/json_writer.h"
 #include "data/models/dictionary.h"
+#include "support/test_runner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,5 +65,5 @@ void JsonWriterTest::writesDictionaryBackAsRead()
     QCOMPARE(bare.toJson().toJson(), R"({"word":"a","meaning":"","partOfSpeech":"","translation":"","examples":[]})");
 }
 
-QTEST_GUILESS_MAIN(JsonWriterTest)
+QUILLORA_TEST_CLASS(JsonWriterTest, Core);
 #include "tst_json_writer.moc"

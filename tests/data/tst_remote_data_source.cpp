@@ -1,5 +1,6 @@
 #include "data/service_errors.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -569,5 +570,5 @@ void RemoteDataSourceTest::requestsRunConcurrently()
     QCOMPARE(await(std::move(slow)).coins, 1);
 }
 
-QTEST_GUILESS_MAIN(RemoteDataSourceTest)
+QUILLORA_TEST_CLASS(RemoteDataSourceTest, Core);
 #include "tst_remote_data_source.moc"

@@ -1,4 +1,5 @@
 #include "data/service_address.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -69,5 +70,5 @@ void ServiceAddressTest::queryValuesAreFormEncoded()
     QCOMPARE(formEncoded(value), encoded);
 }
 
-QTEST_GUILESS_MAIN(ServiceAddressTest)
+QUILLORA_TEST_CLASS(ServiceAddressTest, Core);
 #include "tst_service_address.moc"

@@ -2,6 +2,7 @@
 #include "data/settings_data_source.h"
 #include "platform/credential_store.h"
 #include "support/await.h"
+#include "support/test_runner.h"
 
 #include <QFile>
 #include <QSettings>
@@ -119,5 +120,5 @@ void SettingsDataSourceTest::unusableSettingsFileFailsTheOperation()
     QVERIFY_THROWS_EXCEPTION(StoreError, await(settings.saveCurrentLandCode(u"en"_s)));
 }
 
-QTEST_GUILESS_MAIN(SettingsDataSourceTest)
+QUILLORA_TEST_CLASS(SettingsDataSourceTest, Core);
 #include "tst_settings_data_source.moc"

@@ -1,6 +1,7 @@
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 
 #include <QTest>
 
@@ -193,5 +194,5 @@ void StoriesRepositoryTest::creationsAppendToTheCache()
     QCOMPARE(idsOf(m_stories->cache()), (QStringList { u"a"_s, u"new"_s }));
 }
 
-QTEST_GUILESS_MAIN(StoriesRepositoryTest)
+QUILLORA_TEST_CLASS(StoriesRepositoryTest, Core);
 #include "tst_stories_repository.moc"

@@ -2,6 +2,7 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -233,5 +234,5 @@ void UserRepositoryTest::coinCallsStoreTheBalance()
     QCOMPARE(m_user->coins(), 112);
 }
 
-QTEST_GUILESS_MAIN(UserRepositoryTest)
+QUILLORA_TEST_CLASS(UserRepositoryTest, Core);
 #include "tst_user_repository.moc"

@@ -13,6 +13,7 @@
 #include "data/models/translation_result.h"
 #include "data/models/tts.h"
 #include "data/service_errors.h"
+#include "support/test_runner.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -368,5 +369,5 @@ void WireRecordsTest::envelope()
     QCOMPARE(envelope.statusCode, statusCode);
 }
 
-QTEST_GUILESS_MAIN(WireRecordsTest)
+QUILLORA_TEST_CLASS(WireRecordsTest, Core);
 #include "tst_wire_records.moc"

@@ -1,6 +1,7 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/account/log_in_bloc.h"
 
 #include <QTest>
@@ -216,5 +217,5 @@ void LogInBlocTest::destroyedWhileWaitingDropsTheResult()
     QCOMPARE(emitted, 2);
 }
 
-QTEST_GUILESS_MAIN(LogInBlocTest)
+QUILLORA_TEST_CLASS(LogInBlocTest, Core);
 #include "tst_log_in_bloc.moc"

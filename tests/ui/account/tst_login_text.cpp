@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "ui/account/email_pattern.h"
 #include "ui/account/format_duration.h"
 
@@ -89,5 +90,5 @@ void LogInTextTest::secondsLeftTruncatesTowardZero()
     QCOMPARE(secondsLeft(now.addMSecs(msecs), now), seconds);
 }
 
-QTEST_APPLESS_MAIN(LogInTextTest)
+QUILLORA_TEST_CLASS(LogInTextTest, None);
 #include "tst_login_text.moc"

@@ -1,5 +1,6 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/account/user_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -167,5 +168,5 @@ void UserScreenBlocTest::destroyedWhileWaitingDropsTheResult()
     QCOMPARE(emitted, 0);
 }
 
-QTEST_GUILESS_MAIN(UserScreenBlocTest)
+QUILLORA_TEST_CLASS(UserScreenBlocTest, Core);
 #include "tst_user_screen_bloc.moc"

@@ -1,5 +1,6 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/coins/coins_bloc.h"
 
 #include <QSignalSpy>
@@ -129,5 +130,5 @@ void CoinsBlocTest::blankCodesAreNeverSent()
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(CoinsBlocTest)
+QUILLORA_TEST_CLASS(CoinsBlocTest, Core);
 #include "tst_coins_bloc.moc"

@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "ui/coins/upper_case_no_space_formatter.h"
 #include "ui/responsive_font.h"
 
@@ -52,5 +53,5 @@ void TextRulesTest::promoCodeIsUpperCaseWithoutBlanks()
     QCOMPARE(UpperCaseNoSpaceFormatter::format(typed), shown);
 }
 
-QTEST_GUILESS_MAIN(TextRulesTest)
+QUILLORA_TEST_CLASS(TextRulesTest, Core);
 #include "tst_text_rules.moc"

@@ -1,5 +1,6 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/main/main_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -195,5 +196,5 @@ void MainScreenBlocTest::destroyedWhileWaitingDropsTheResult()
     QCOMPARE(m_user->currentLangCode(), u"en");
 }
 
-QTEST_GUILESS_MAIN(MainScreenBlocTest)
+QUILLORA_TEST_CLASS(MainScreenBlocTest, Core);
 #include "tst_main_screen_bloc.moc"

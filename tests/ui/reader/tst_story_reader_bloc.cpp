@@ -1,6 +1,7 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/reader/story_reader_bloc.h"
 
 #include <QSignalSpy>
@@ -410,5 +411,5 @@ void StoryReaderBlocTest::destroyedMidRequestDropsTheResult()
     QCOMPARE(m_fixture->service.requests().size(), 1); // nothing follows the dropped answer
 }
 
-QTEST_GUILESS_MAIN(StoryReaderBlocTest)
+QUILLORA_TEST_CLASS(StoryReaderBlocTest, Core);
 #include "tst_story_reader_bloc.moc"

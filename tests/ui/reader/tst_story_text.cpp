@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "ui/reader/story_text.h"
 
 #include <QFontMetricsF>
@@ -443,5 +444,5 @@ void StoryTextTest::storyTextTakesListsOfStringListsAndReportsTaps()
     QTRY_COMPARE(paragraphs->rowCount(), 1);
 }
 
-QTEST_MAIN(StoryTextTest)
+QUILLORA_TEST_CLASS(StoryTextTest, Gui);
 #include "tst_story_text.moc"

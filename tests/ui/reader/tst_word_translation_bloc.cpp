@@ -1,6 +1,7 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/reader/word_translation_bloc.h"
 
 #include <QSignalSpy>
@@ -250,5 +251,5 @@ void WordTranslationBlocTest::destroyedMidRequestCallsNothing()
     QCOMPARE(successes, 0);
 }
 
-QTEST_GUILESS_MAIN(WordTranslationBlocTest)
+QUILLORA_TEST_CLASS(WordTranslationBlocTest, Core);
 #include "tst_word_translation_bloc.moc"

@@ -1,6 +1,7 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/stories/stories_screen_bloc.h"
 
 #include <QJsonDocument>
@@ -437,5 +438,5 @@ void StoriesScreenBlocTest::destroyedWhileLoadingDropsTheResult()
     QCOMPARE(m_stories->cache().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(StoriesScreenBlocTest)
+QUILLORA_TEST_CLASS(StoriesScreenBlocTest, Core);
 #include "tst_stories_screen_bloc.moc"

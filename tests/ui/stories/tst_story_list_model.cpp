@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "ui/stories/story_list_model.h"
 
 #include <QAbstractItemModelTester>
@@ -115,5 +116,5 @@ void StoryListModelTest::exposesTheCoverFields()
     QCOMPARE(model.roleNames().value(StoryListModel::IdRole), "storyId");
 }
 
-QTEST_GUILESS_MAIN(StoryListModelTest)
+QUILLORA_TEST_CLASS(StoryListModelTest, Core);
 #include "tst_story_list_model.moc"

@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "theme_reference.h"
 #include "ui/theme/color_scheme.h"
 
@@ -177,5 +178,5 @@ void ColorSchemeTest::meetsContrastTargets()
     }
 }
 
-QTEST_GUILESS_MAIN(ColorSchemeTest)
+QUILLORA_TEST_CLASS(ColorSchemeTest, Core);
 #include "tst_color_scheme.moc"

@@ -1,3 +1,4 @@
+#include "support/test_runner.h"
 #include "theme_reference.h"
 #include "ui/theme/hct.h"
 
@@ -173,5 +174,5 @@ void HctTest::hueIsTakenModuloOneTurn()
     QCOMPARE(hex(Hct::from(hue, 40.0, 60.0).toRgb()), hex(Hct::from(sameHue, 40.0, 60.0).toRgb()));
 }
 
-QTEST_GUILESS_MAIN(HctTest)
+QUILLORA_TEST_CLASS(HctTest, Core);
 #include "tst_hct.moc"

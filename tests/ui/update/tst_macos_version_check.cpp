@@ -1,5 +1,6 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/test_runner.h"
 #include "ui/update/macos_version_check.h"
 
 #include <QCoroTimer>
@@ -230,5 +231,5 @@ void MacOsVersionCheckTest::openerRefusesOtherSchemesItself()
     QVERIFY(!failing.open(QUrl(u"https://dl.example.com/q.dmg"_s)));
 }
 
-QTEST_GUILESS_MAIN(MacOsVersionCheckTest)
+QUILLORA_TEST_CLASS(MacOsVersionCheckTest, Core);
 #include "tst_macos_version_check.moc"

@@ -1,0 +1,6 @@
+#include "service_config.h"
+
+QString shippedContentDir()
+{
+    return QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR);
+}
