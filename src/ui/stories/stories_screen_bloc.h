@@ -31,7 +31,7 @@ public:
     bool isAuthValid = false;
     bool isAdmin = false;
     // The screen's own copy, in the screen's order.
-    QList<Story> stories;
+    QList<Story> stories {};
     int initialStoryIndex = 0;
     bool canCreateStory = false;
     bool isStoryCreation = false;
