@@ -40,11 +40,3 @@ void UserSession::setCurrentLangCode(const QString& code)
     m_currentLangCode = code;
     Q_EMIT currentLangCodeChanged();
 }
-
-QVariantList UserSession::featureCostsForQml() const
-{
-    QVariantList costs;
-    for (const FeatureCost& cost : m_fields.featureCosts)
-        costs.append(QVariant::fromValue(cost));
-    return costs;
-}

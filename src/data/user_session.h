@@ -66,7 +66,7 @@ Q_SIGNALS:
 
 private:
     int coinsForQml() const { return int(m_fields.coins); }
-    QVariantList featureCostsForQml() const;
+    QVariantList featureCostsForQml() const { return FeatureCost::toVariantList(m_fields.featureCosts); }
 
     SessionResult m_fields;
     QString m_currentLangCode;

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // A language on offer.
 struct Lang {
@@ -28,6 +29,8 @@ public:
     qint64 cost = 0;
 
     static FeatureCost fromJson(const QJsonObject& json);
+    // The prices as QML takes a list of them.
+    static QVariantList toVariantList(const QList<FeatureCost>& costs);
     friend bool operator==(const FeatureCost&, const FeatureCost&) = default;
 };
 

@@ -4,14 +4,6 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 
-QVariantList CoinsState::featureCostsForQml() const
-{
-    QVariantList costs;
-    for (const FeatureCost& cost : featureCosts)
-        costs.append(QVariant::fromValue(cost));
-    return costs;
-}
-
 CoinsBloc::CoinsBloc(QObject* parent)
     : CoinsBloc(containerDI().get<UserRepository>(), parent)
 {

@@ -22,7 +22,7 @@ public:
     QList<FeatureCost> featureCosts;
     bool lastCodeFailed = false;
 
-    QVariantList featureCostsForQml() const;
+    QVariantList featureCostsForQml() const { return FeatureCost::toVariantList(featureCosts); }
 };
 
 struct UpdateCoins { };
