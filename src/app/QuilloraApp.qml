@@ -38,11 +38,12 @@ ApplicationWindow {
         return sheet;
     }
 
-    function ask(title, text, yesText, noText, yesFilled, onAnswer) {
+    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor) {
         const dialog = lazy("../ui/components/QuestionDialog.qml").createObject(window, { title: title, text: text,
                                                                                           yesText: yesText,
                                                                                           noText: noText,
-                                                                                          yesFilled: yesFilled });
+                                                                                          yesFilled: yesFilled,
+                                                                                          yesColor: yesColor });
         dialog.answered.connect(yes => onAnswer(yes));
         dialog.closed.connect(() => dialog.destroy());
         dialog.open();
@@ -81,5 +82,22 @@ ApplicationWindow {
         initialItem: MainScreen {}
         focus: true
         Keys.onEscapePressed: window.closeScreen(undefined)
+        // A pushed screen slides in from the right edge, a full width away, and leaves the same way.
+        pushEnter: Transition {
+            XAnimator {
+                from: stack.width
+                to: 0
+                duration: 250
+                easing.type: Easing.OutCubic
+            }
+        }
+        popExit: Transition {
+            XAnimator {
+                from: 0
+                to: stack.width
+                duration: 250
+                easing.type: Easing.InCubic
+            }
+        }
     }
 }

@@ -27,9 +27,9 @@ QtObject {
         return host.openSheet(component, properties ?? {}, transparent ?? false);
     }
     // Asks a yes/no question; onAnswer receives true for yes, false for no or a dismissal.
-    // yesFilled draws the yes answer as the filled, emphasised button.
-    function ask(title, text, yesText, noText, yesFilled, onAnswer) {
-        host.ask(title, text, yesText, noText, yesFilled, onAnswer);
+    // yesFilled draws the yes answer as the filled, emphasised button, in yesColor when given.
+    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor) {
+        host.ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor ?? Theme.primary);
     }
     // A timed notice, or a persistent one when it carries an action.
     function showNotice(text, actionText, onAction) {

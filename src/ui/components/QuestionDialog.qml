@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quillora
 
 // A modal yes/no question; answered() carries true only for the yes button.
@@ -10,6 +11,7 @@ Dialog {
     property string yesText: "Да"
     property string noText: "Нет"
     property bool yesFilled
+    property color yesColor: Theme.primary
 
     signal answered(bool yes)
 
@@ -41,6 +43,7 @@ Dialog {
                 Accessible.name: text
                 flat: !(isYes && dialog.yesFilled)
                 highlighted: isYes && dialog.yesFilled
+                Material.accent: isYes ? dialog.yesColor : Theme.primary
                 onClicked: isYes ? dialog.accept() : dialog.reject()
             }
         }

@@ -18,8 +18,11 @@ FocusScope {
     function openStory(index) {
         Navigator.push(Qt.createComponent(Qt.resolvedUrl("../reader/StoryReaderScreen.qml")),
                        { story: bloc.stories.storyAt(index) }, () => {
-                           if (screen)
+                           if (screen) {
                                screen.bloc.loadStories(true);
+                               // Words looked up while reading show on the summary at once.
+                               (wordsSummary.item as WordsWidget)?.bloc.load();
+                           }
                        });
     }
 
@@ -88,6 +91,15 @@ FocusScope {
                 width: Math.min(implicitWidth, parent.width - 16)
                 anchors.horizontalCenter: parent.horizontalCenter
                 onLogInRequested: screen.openLogIn()
+            }
+            Loader {
+                id: wordsSummary
+
+                objectName: "wordsSummary"
+                active: screen.state.isAuthValid
+                width: Math.min(500, parent.width - 16)
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: WordsWidget {}
             }
             Item {
                 id: storiesArea

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillora
 
-// One word collected from the story: its headword and translations, the delete button for a logged-in user, and
-// its examples, each with a pronunciation button.
+// One collected word: its headword and translations, the delete button, and its examples, each with a pronunciation
+// button. White on the reader's dark page unless given colours.
 ColumnLayout {
     id: block
 
@@ -15,6 +15,17 @@ ColumnLayout {
     property string langCode
     property bool canDelete
     property bool deleteEnabled
+    property bool isUsedInStory // underlines the headword
+    property int headwordWeight: Theme.titleMedium.weight
+    property color textColor: "white"
+    property color mutedColor: textColor
+    property string deleteIcon: "delete"
+    property string deleteLabel: "Удалить слово"
+    property color deleteColor: Theme.redAccent
+    property font exampleFont: Qt.font({ family: Theme.bodySmall.family, bold: true,
+                                         pixelSize: Theme.bodySmall.pixelSize })
+    property real exampleAudioSize: 24
+    property bool dividedExamples // a divider between the word and its examples
     readonly property real windowWidth: Window.width
 
     signal deleteRequested
@@ -37,10 +48,11 @@ ColumnLayout {
                 objectName: "headword"
                 Layout.fillWidth: true
                 text: block.headword
-                color: "white"
+                color: block.textColor
                 wrapMode: Text.Wrap
                 font.family: Theme.titleMedium.family
-                font.weight: Theme.titleMedium.weight
+                font.weight: block.headwordWeight
+                font.underline: block.isUsedInStory
                 font.pixelSize: block.responsive(Theme.titleMedium.pixelSize)
                 Accessible.name: text
             }
@@ -48,7 +60,7 @@ ColumnLayout {
                 objectName: "translations"
                 Layout.fillWidth: true
                 text: Array.from(block.translations).join(", ")
-                color: "white"
+                color: block.mutedColor
                 wrapMode: Text.Wrap
                 font.family: Theme.bodyMedium.family
                 font.weight: Theme.bodyMedium.weight
@@ -61,13 +73,13 @@ ColumnLayout {
             visible: block.canDelete
             enabled: block.deleteEnabled
             Layout.alignment: Qt.AlignTop
-            Accessible.name: "Удалить слово"
+            Accessible.name: block.deleteLabel
             Accessible.description: block.headword
-            ToolTip.text: "Удалить слово"
+            ToolTip.text: block.deleteLabel
             ToolTip.visible: hovered
             contentItem: Icon {
-                name: "delete"
-                color: Theme.redAccent
+                name: block.deleteIcon
+                color: block.deleteColor
                 opacity: enabled ? 1 : 0.38
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -76,6 +88,11 @@ ColumnLayout {
         }
     }
 
+    MenuSeparator {
+        visible: block.dividedExamples && block.examples.length > 0
+        Layout.fillWidth: true
+        padding: 0
+    }
     Repeater {
         model: block.examples
 
@@ -90,8 +107,8 @@ ColumnLayout {
             AudioButton {
                 objectName: "exampleAudio"
                 Layout.alignment: Qt.AlignTop
-                size: 24
-                iconColor: "white"
+                size: block.exampleAudioSize
+                iconColor: block.textColor
                 text: block.headword + ". " + example.modelData.text
                 langCode: block.langCode
             }
@@ -103,18 +120,18 @@ ColumnLayout {
                     objectName: "exampleText"
                     Layout.fillWidth: true
                     text: example.modelData.text
-                    color: "white"
+                    color: block.textColor
                     wrapMode: Text.Wrap
-                    font.family: Theme.bodySmall.family
-                    font.bold: true
-                    font.pixelSize: block.responsive(Theme.bodySmall.pixelSize)
+                    font.family: block.exampleFont.family
+                    font.weight: block.exampleFont.weight
+                    font.pixelSize: block.responsive(block.exampleFont.pixelSize)
                     Accessible.name: text
                 }
                 Label {
                     objectName: "exampleTranslation"
                     Layout.fillWidth: true
                     text: example.modelData.translation
-                    color: "white"
+                    color: block.mutedColor
                     wrapMode: Text.Wrap
                     font.family: Theme.bodySmall.family
                     font.weight: Theme.bodySmall.weight

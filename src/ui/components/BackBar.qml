@@ -4,10 +4,11 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillora
 
-// A page's top bar with no title: the back arrow, which closes the page with no result, and optional trailing actions.
+// A page's top bar: the back arrow, which closes the page with no result, an optional title and trailing actions.
 ToolBar {
     id: bar
 
+    property string title
     default property alias actions: trailing.data
 
     Material.background: Theme.surface
@@ -28,8 +29,14 @@ ToolBar {
             ToolTip.visible: hovered
             onClicked: Navigator.close(undefined)
         }
-        Item {
+        Label {
+            objectName: "barTitle"
             Layout.fillWidth: true
+            text: bar.title
+            elide: Text.ElideRight
+            font: Theme.titleLarge
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         RowLayout {
             id: trailing

@@ -5,16 +5,16 @@
 
 #include <QtQmlIntegration>
 
-// The words collected from the open story, updated in place: a change of the reader's flags or a removal keeps the
-// other words' blocks (and a sound that one of their buttons plays).
+// Collected words, updated in place: a change of the holder's flags or a removal keeps the other words' blocks (and a
+// sound that one of their buttons plays).
 class CollectedWordListModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Owned by the story reader's state holder")
+    QML_UNCREATABLE("Owned by a state holder")
 
 public:
     // examples: of { text, translation }.
-    enum Role { WordRole = Qt::UserRole + 1, HeadwordRole, TranslationsRole, ExamplesRole };
+    enum Role { WordRole = Qt::UserRole + 1, HeadwordRole, TranslationsRole, ExamplesRole, IsUsedInStoryRole };
 
     using KeyedListModel::KeyedListModel;
 

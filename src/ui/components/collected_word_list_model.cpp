@@ -30,6 +30,8 @@ QVariant CollectedWordListModel::data(const QModelIndex& index, int role) const
             examples.append(QVariantMap { { u"text"_s, example.text }, { u"translation"_s, example.translation } });
         return examples;
     }
+    case IsUsedInStoryRole:
+        return word.isUsedInStory;
     default:
         return {};
     }
@@ -38,5 +40,5 @@ QVariant CollectedWordListModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> CollectedWordListModel::roleNames() const
 {
     return { { WordRole, "word"_ba }, { HeadwordRole, "headword"_ba }, { TranslationsRole, "translations"_ba },
-        { ExamplesRole, "examples"_ba } };
+        { ExamplesRole, "examples"_ba }, { IsUsedInStoryRole, "isUsedInStory"_ba } };
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "data/models/looked_up_word.h"
+
+#include <QByteArray>
+
+// The words as CSV that flash-card and spreadsheet programs import: UTF-8, a header row, then per word its headword,
+// its translations and its examples, each example on its own line with its translation.
+QByteArray wordsCsv(const QList<LookedUpWord>& words);

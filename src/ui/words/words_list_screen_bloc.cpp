@@ -1,0 +1,125 @@
+#include "words_list_screen_bloc.h"
+
+#include "base/service_registry.h"
+#include "data/service_errors.h"
+#include "data/stories_repo.h"
+#include "data/user_repo.h"
+#include "words_csv.h"
+
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcWords, "quillora.ui.words", QtWarningMsg)
+
+using namespace Qt::StringLiterals;
+
+void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words)
+{
+    for (LookedUpWord& word : words) {
+        std::stable_partition(word.examples.begin(), word.examples.end(),
+            [](const WordExample& example) { return example.storyId.has_value(); });
+    }
+}
+
+QList<LookedUpWord> withRemovalUndone(
+    const QList<LookedUpWord>& before, const QList<LookedUpWord>& current, const QString& removed)
+{
+    const auto isRemoved = [&removed](const LookedUpWord& word) { return word.word == removed; };
+    if (std::any_of(current.begin(), current.end(), isRemoved))
+        return current;
+    QList<LookedUpWord> restored = current;
+    qsizetype place = 0;
+    for (const LookedUpWord& entry : before) {
+        if (isRemoved(entry)) {
+            restored.insert(place++, entry);
+            continue;
+        }
+        const qsizetype shown = restored.indexOf(entry);
+        if (shown >= 0)
+            place = shown + 1;
+    }
+    return restored;
+}
+
+WordsListScreenState WordsListScreenState::withCopy(
+    std::optional<bool> loading, std::optional<QList<LookedUpWord>> newWords) const
+{
+    return { newWords ? std::move(*newWords) : words, langCode, loading.value_or(isLoading), false };
+}
+
+WordsListScreenState WordsListScreenState::withLoadFailed() const
+{
+    return { words, langCode, false, true };
+}
+
+WordsListScreenBloc::WordsListScreenBloc(QObject* parent)
+    : WordsListScreenBloc(containerDI().get<StoriesRepository>(), containerDI().get<UserRepository>(), parent)
+{
+}
+
+WordsListScreenBloc::WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent)
+    : Bloc(WordsListScreenState { {}, user.currentLangCode(), true, false }, parent)
+    , m_stories(stories)
+    , m_user(user)
+    , m_words(new CollectedWordListModel(this))
+{
+    connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
+}
+
+void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
+{
+    if (std::holds_alternative<WordsListScreenLoadEvent>(event))
+        run(loadWords());
+    else
+        run(removeWord(std::get<WordsWordsListScreentEventDelete>(event).word));
+}
+
+QCoro::Task<> WordsListScreenBloc::loadWords()
+{
+    emitState(state().withCopy(true));
+    try {
+        QList<LookedUpWord> words = co_await alive(m_stories.getWords(state().langCode, QString()));
+        sortExamplesFromStoriesFirst(words);
+        emitState(state().withCopy(false, std::move(words)));
+    } catch (const std::exception& error) {
+        logFailure("fetching the collected words", error);
+        emitState(state().withLoadFailed());
+    }
+}
+
+QCoro::Task<> WordsListScreenBloc::removeWord(QString word)
+{
+    const QList<LookedUpWord> before = state().words;
+    QList<LookedUpWord> remaining = before;
+    remaining.removeIf([&word](const LookedUpWord& entry) { return entry.word == word; });
+    // Shown at once; the language is the session's at this moment.
+    const QString langCode = m_user.currentLangCode();
+    emitState(state().withCopy(std::nullopt, std::move(remaining)));
+    try {
+        co_await alive(m_stories.deleteWord(langCode, word));
+    } catch (const std::exception& error) {
+        logFailure("removing a collected word", error);
+        // A refused removal must not look done: the word comes back at its place.
+        emitState(state().withCopy(std::nullopt, withRemovalUndone(before, state().words, word)));
+        Q_EMIT failed(u"Не удалось удалить слово"_s);
+    }
+}
+
+bool WordsListScreenBloc::exportWords(const QUrl& file) const
+{
+    QSaveFile out(file.toLocalFile());
+    if (!out.open(QIODevice::WriteOnly) || out.write(wordsCsv(state().words)) < 0 || !out.commit()) {
+        qCWarning(lcWords) << "saving the words to" << file.toLocalFile() << "failed:" << out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QUrl WordsListScreenBloc::suggestedExportFile() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(folder + u"/quillora-words-"_s + state().langCode + u".csv"_s);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/models/looked_up_word.h"
+#include "ui/bloc.h"
+#include "ui/components/collected_word_list_model.h"
+
+#include <QUrl>
+#include <QtQmlIntegration>
+
+#include <optional>
+#include <variant>
+
+class StoriesRepository;
+class UserRepository;
+
+// Puts each word's examples from a story before the others.
+void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words);
+// `current` with the entries of `before` whose `word` is `removed` back at their places (after the entry that preceded
+// them and is still there), unless the word is already back.
+QList<LookedUpWord> withRemovalUndone(
+    const QList<LookedUpWord>& before, const QList<LookedUpWord>& current, const QString& removed);
+
+class WordsListScreenState {
+    Q_GADGET
+    QML_VALUE_TYPE(wordsListScreenState)
+    Q_PROPERTY(int wordCount READ wordCount CONSTANT)
+    Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
+    Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
+    Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
+
+public:
+    QList<LookedUpWord> words;
+    QString langCode;
+    bool isLoading = true;
+    // The last load failed: the screen offers a retry instead of a progress indicator that waits for ever.
+    bool isLoadFailed = false;
+
+    // Each value not given keeps its current one; a copy is never a failed load.
+    WordsListScreenState withCopy(
+        std::optional<bool> loading = std::nullopt, std::optional<QList<LookedUpWord>> newWords = std::nullopt) const;
+    WordsListScreenState withLoadFailed() const;
+
+    int wordCount() const { return int(words.size()); }
+};
+
+struct WordsListScreenLoadEvent { };
+struct WordsWordsListScreentEventDelete {
+    QString word; // the collected word's `word`, not its headword
+};
+using WordsWordsListScreenEvent = std::variant<WordsListScreenLoadEvent, WordsWordsListScreentEventDelete>;
+
+// The list of every collected word of the language: loads it, removes words at once, and saves it as a file.
+class WordsListScreenBloc : public Bloc<WordsListScreenState> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(WordsListScreenState state READ state NOTIFY stateChanged)
+    // The state's words as a list model, updated in place so a removal keeps the view's position.
+    Q_PROPERTY(CollectedWordListModel* words READ words CONSTANT)
+
+public:
+    explicit WordsListScreenBloc(QObject* parent = nullptr); // with the registry's repositories
+    WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent = nullptr);
+
+    void add(WordsWordsListScreenEvent event);
+
+    Q_INVOKABLE void load() { add(WordsListScreenLoadEvent()); }
+    Q_INVOKABLE void deleteWord(const QString& word) { add(WordsWordsListScreentEventDelete { word }); }
+    // Writes the listed words to a CSV file; false (logged) when the file cannot be written.
+    Q_INVOKABLE bool exportWords(const QUrl& file) const;
+    // Where the save dialog proposes to put the file: the documents folder, named after the language.
+    Q_INVOKABLE QUrl suggestedExportFile() const;
+
+    CollectedWordListModel* words() const { return m_words; }
+
+Q_SIGNALS:
+    // A request failed; the text is a short notice for the user.
+    void failed(const QString& message);
+
+private:
+    QCoro::Task<> loadWords();
+    QCoro::Task<> removeWord(QString word);
+
+    StoriesRepository& m_stories;
+    UserRepository& m_user;
+    CollectedWordListModel* m_words;
+};

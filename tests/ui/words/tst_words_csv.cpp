@@ -1,0 +1,125 @@
+#include "data/models/looked_up_word.h"
+#include "data/stories_repo.h"
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "support/test_runner.h"
+#include "ui/words/words_csv.h"
+#include "ui/words/words_list_screen_bloc.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Reads CSV as RFC 4180 does (and spreadsheet programs and flash-card importers with it): quoted fields may hold
+// separators, doubled quotes and line breaks; records end with CRLF.
+QList<QStringList> readCsv(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record.append(std::exchange(field, {}));
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record.append(std::exchange(field, {}));
+            records.append(std::exchange(record, {}));
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        records.append(record + QStringList { field });
+    return records;
+}
+
+LookedUpWord word(QString text, QStringList translations, QList<WordExample> examples, QString infinitive = {})
+{
+    return { std::move(text), std::move(translations), std::move(examples), std::move(infinitive), {}, false };
+}
+
+} // namespace
+
+// The words saved as a file that flash-card and spreadsheet programs read back as they were.
+class WordsCsvTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsBackWhatWasWritten();
+    void theListScreenSavesItsWords();
+};
+
+void WordsCsvTest::readsBackWhatWasWritten()
+{
+    const QList<LookedUpWord> words {
+        word(u"fue"_s, { u"пошёл"_s, u"был"_s }, { { u"s1"_s, u"Он пошёл домой, \"быстро\"."_s, u"Fue a casa."_s } },
+            u"ir"_s),
+        word(u"casa, grande"_s, { u"дом"_s },
+            { { std::nullopt, u"Дом\nбольшой."_s, u"La \"casa\"\r\nes grande."_s },
+                { std::nullopt, u"Второй."_s, u"Otro."_s } }),
+        word(u"nada"_s, {}, {}),
+    };
+    const QByteArray csv = wordsCsv(words);
+    QVERIFY(csv.endsWith("\r\n"));
+    QVERIFY(!csv.startsWith("\xEF\xBB\xBF")); // no byte-order mark: importers would read it into the first header
+
+    const QList<QStringList> records = readCsv(QString::fromUtf8(csv));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records[0], (QStringList { u"Слово"_s, u"Перевод"_s, u"Примеры"_s }));
+    // The headword, the translations joined, each example with its translation on a line of its own.
+    QCOMPARE(records[1], (QStringList { u"ir"_s, u"пошёл, был"_s, u"Fue a casa. — Он пошёл домой, \"быстро\"."_s }));
+    QCOMPARE(records[2],
+        (QStringList { u"casa, grande"_s, u"дом"_s, u"La \"casa\"\r\nes grande. — Дом\nбольшой.\nOtro. — Второй."_s }));
+    QCOMPARE(records[3], (QStringList { u"nada"_s, QString(), QString() }));
+}
+
+void WordsCsvTest::theListScreenSavesItsWords()
+{
+    ServiceFixture fixture;
+    UserRepository user(fixture.remote, fixture.settings);
+    StoriesRepository stories(fixture.remote, {});
+    fixture.service.answer("GET", "/api/auth/session",
+        { .body = testsupport::envelope(
+              R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+              R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+              R"("isActive":true}],"coins":5,"features":[],"featureCosts":[],"isAdmin":false})") });
+    testsupport::await(user.startSession());
+    fixture.service.answer("GET", "/api/stories/en/words",
+        { .body = testsupport::envelope(R"([{"word":"cat","translations":["кот"],"infinitive":"","singleForm":"",)"
+                                        R"("isUsedInStory":false,"examples":[{"translation":"т1","text":"plain"},)"
+                                        R"({"storyId":"s","translation":"т2","text":"story"}]}])") });
+    WordsListScreenBloc bloc(stories, user);
+    bloc.load();
+    QTRY_VERIFY(!bloc.state().isLoading);
+    QCOMPARE(bloc.suggestedExportFile().fileName(), u"quillora-words-en.csv");
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(u"Мои слова.csv"_s);
+    QVERIFY(bloc.exportWords(QUrl::fromLocalFile(path)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // In the list's order: the example from a story first.
+    QCOMPARE(readCsv(QString::fromUtf8(file.readAll())).value(1),
+        (QStringList { u"cat"_s, u"кот"_s, u"story — т2\nplain — т1"_s }));
+
+    QVERIFY(!bloc.exportWords(QUrl::fromLocalFile(directory.filePath(u"missing/words.csv"_s))));
+}
+
+QUILLORA_TEST_CLASS(WordsCsvTest, Core);
+#include "tst_words_csv.moc"
