@@ -2,6 +2,7 @@
 #include "app/client_window.h"
 #include "app/setup_di.h"
 #include "base/service_registry.h"
+#include "platform/link_reception.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -27,7 +28,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     const ClientSettings& settings = std::get<ClientSettings>(parsed);
+    // One client per user: a later start hands its link to the running one and ends.
+    const QString instance = LinkReception::instanceName();
+    if (LinkReception::handOff(instance, settings.launchLink))
+        return 0;
     setupDi(settings);
+    containerDI().get<LinkReception>().listen(instance);
 
     int exitCode = 0;
     {

@@ -36,6 +36,13 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     settings.publicWebAddress
         = parser.isSet(webOption) ? parser.value(webOption) : u"https://"_s + settings.serviceHost;
     settings.settingsFile = SettingsDataSource::defaultSettingsFile();
+    for (const QString& argument : parser.positionalArguments()) {
+        const QUrl link(argument, QUrl::StrictMode);
+        if (link.isValid() && !link.isRelative()) {
+            settings.launchLink = link;
+            break;
+        }
+    }
 
     if (settings.serviceHost.isEmpty() || settings.serviceHost.contains(u'/'))
         return Invalid { u"The service host is a host name with an optional :port, got \"%1\"."_s.arg(

@@ -6,7 +6,9 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
+#include <optional>
 #include <variant>
 
 // The client's deployment settings, from the command line first, then the environment, then the defaults.
@@ -17,6 +19,7 @@ struct ClientSettings {
     QString publicWebAddress; // base of share links; "https://" + serviceHost when not given
     QString settingsFile;
     QString credentialService = QStringLiteral("Quillora");
+    std::optional<QUrl> launchLink; // the first argument that is an absolute URI
 
     // The TLS settings of every connection: the system's trust plus the extra certificates.
     QSslConfiguration tls() const;
@@ -24,7 +27,7 @@ struct ClientSettings {
     struct Invalid {
         QString message;
     };
-    // Reads --service-host, --ca-file, --public-web-address and QUILLORA_SERVICE_HOST, QUILLORA_CA_FILE.
+    // Reads --service-host, --ca-file, --public-web-address, QUILLORA_SERVICE_HOST, QUILLORA_CA_FILE and a link.
     static std::variant<ClientSettings, Invalid> fromArguments(
         const QStringList& arguments, const QProcessEnvironment& environment);
 };

@@ -1,10 +1,13 @@
 #include "client_window.h"
 
+#include "base/service_registry.h"
 #include "client_settings.h"
+#include "platform/link_reception.h"
 #include "ui/components/network_image_provider.h"
 #include "ui/components/tinted_svg_provider.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
@@ -15,4 +18,12 @@ void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& setti
     engine.addImageProvider(QStringLiteral("network"), new NetworkImageProvider(settings.tls(), imageCache));
     engine.addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillora/app/QuilloraApp.qml")));
+    // A later start of the client brings this window to the front.
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0))) {
+        QObject::connect(&containerDI().get<LinkReception>(), &LinkReception::activationRequested, window, [window] {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        });
+    }
 }

@@ -9,6 +9,8 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "platform/link_reception.h"
+#include "platform/web_address.h"
 
 void setupDi(const ClientSettings& settings)
 {
@@ -20,4 +22,6 @@ void setupDi(const ClientSettings& settings)
     registry.add(std::make_unique<StoriesRepository>(remote, QList<Story>()));
     registry.add(std::make_unique<SettingsRepository>(remote));
     registry.add(std::make_unique<AnalyticsRepository>(remote));
+    registry.add(std::make_unique<LinkReception>(settings.launchLink));
+    registry.add(std::make_unique<PublicWebAddress>(settings.publicWebAddress));
 }

@@ -10,3 +10,8 @@ inline bool isWebAddress(const QUrl& url)
     return url.isValid() && !url.isRelative() && (url.scheme() == u"http" || url.scheme() == u"https")
         && !url.host().isEmpty();
 }
+
+// The base of the links the client shares (scheme and host), a setting of the deployment.
+struct PublicWebAddress {
+    QString base;
+};

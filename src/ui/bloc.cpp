@@ -17,7 +17,7 @@ QCoro::Task<> finish(QCoro::Task<> handler)
 
 } // namespace
 
-void BlocBase::run(QCoro::Task<> handler)
+void runDetached(QCoro::Task<> handler)
 {
     finish(std::move(handler));
 }

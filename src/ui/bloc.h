@@ -6,9 +6,37 @@
 
 #include <utility>
 
-// Thrown into a handler that resumes after its state holder was destroyed; the handler ends quietly.
+// Thrown into a handler that resumes after its owner (a state holder, a screen part) was destroyed; the handler
+// ends quietly.
 // Deliberately not a std::exception, so a handler's own catch clauses never swallow it.
 struct HolderGone { };
+
+// Lets a handler finish on its own: a HolderGone ends it quietly, any other failure is logged.
+void runDetached(QCoro::Task<> handler);
+
+// Awaits the task; on resumption throws HolderGone when the owner no longer exists, whether the task completed or
+// failed.
+template <typename T> QCoro::Task<T> whileAlive(QPointer<QObject> owner, QCoro::Task<T> task)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            if (!owner)
+                throw HolderGone();
+        } else {
+            T result = co_await task;
+            if (!owner)
+                throw HolderGone();
+            co_return result;
+        }
+    } catch (const HolderGone&) {
+        throw;
+    } catch (...) {
+        if (!owner)
+            throw HolderGone();
+        throw;
+    }
+}
 
 // The base of every state holder: events start their handlers at once, handlers run concurrently, and every
 // emit replaces the state and signals, also when the new state equals the old one.
@@ -23,36 +51,12 @@ Q_SIGNALS:
 
 protected:
     // Starts a handler (already running up to its first suspension) and lets it finish on its own.
-    static void run(QCoro::Task<> handler);
+    static void run(QCoro::Task<> handler) { runDetached(std::move(handler)); }
 
-    // Awaits the task; on resumption throws HolderGone when this holder no longer exists,
-    // whether the task completed or failed.
+    // Awaits the task; on resumption throws HolderGone when this holder no longer exists.
     template <typename T> QCoro::Task<T> alive(QCoro::Task<T> task)
     {
-        return whileAlive(QPointer<BlocBase>(this), std::move(task));
-    }
-
-private:
-    template <typename T> static QCoro::Task<T> whileAlive(QPointer<BlocBase> holder, QCoro::Task<T> task)
-    {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                if (!holder)
-                    throw HolderGone();
-            } else {
-                T result = co_await task;
-                if (!holder)
-                    throw HolderGone();
-                co_return result;
-            }
-        } catch (const HolderGone&) {
-            throw;
-        } catch (...) {
-            if (!holder)
-                throw HolderGone();
-            throw;
-        }
+        return whileAlive(QPointer<QObject>(this), std::move(task));
     }
 };
 

@@ -267,9 +267,10 @@ Item {
         function test_everyControlIsNamed() {
             answerWords([collectedWords()[0]]);
             const screen = openList();
+            compare(cards(screen).length, 1);
             for (const name of ["backButton", "exportButton", "deleteButton", "playButton"]) {
+                tryVerify(() => findChild(screen, name) !== null, 1000, name);
                 const control = findChild(screen, name);
-                verify(control, name);
                 verify(control.Accessible.name.length > 0, name);
             }
         }

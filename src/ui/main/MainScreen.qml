@@ -7,6 +7,7 @@ FocusScope {
     id: screen
 
     readonly property MainScreenBloc bloc: MainScreenBloc {}
+    readonly property DeeplinkBloc deeplinkBloc: DeeplinkBloc {}
     property int shownKind: -1
 
     // A state of the kind already shown redraws in place: its screen and its state holder stay.
@@ -30,6 +31,14 @@ FocusScope {
 
     onKindChanged: show(kind)
     Component.onCompleted: show(kind)
+
+    // Story links: the story of an accepted link opens above whatever is shown once the stories are.
+    DeeplinkHandler {
+        deeplinkBloc: screen.deeplinkBloc
+        mainBloc: screen.bloc
+        onStoryFound: story => Navigator.push(Qt.createComponent(Qt.resolvedUrl("../reader/StoryReaderScreen.qml")),
+                                              { story: story })
+    }
 
     Loader {
         id: area

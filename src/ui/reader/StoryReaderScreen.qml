@@ -101,13 +101,25 @@ FocusScope {
             Accessible.name: "Прокрутка"
         }
 
-        Loader {
+        Column {
             id: body
 
             x: 16
             y: topBar.expandedHeight + 16
             width: page.width - 32
-            sourceComponent: screen.readerState.story.isRead ? finalView : storyView
+            spacing: 8
+
+            ShareStoryButton {
+                objectName: "shareButton"
+                visible: !screen.story.isPrivate
+                anchors.right: parent.right
+                langCode: screen.readerState.langCode
+                storyId: screen.story.id
+            }
+            Loader {
+                width: parent.width
+                sourceComponent: screen.readerState.story.isRead ? finalView : storyView
+            }
         }
     }
 

@@ -1,0 +1,79 @@
+#include "link_reception.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+Q_LOGGING_CATEGORY(lcLinks, "quillora.links", QtWarningMsg)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A link is one line; anything longer is not one of ours.
+constexpr qint64 maxMessageSize = 8192;
+
+} // namespace
+
+LinkReception::LinkReception(std::optional<QUrl> launchLink, QObject* parent)
+    : QObject(parent)
+    , m_launchLink(std::move(launchLink))
+{
+}
+
+LinkReception::~LinkReception() = default;
+
+QString LinkReception::instanceName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/quillora.socket"_s;
+}
+
+bool LinkReception::handOff(const QString& name, const std::optional<QUrl>& link, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write((link ? link->toEncoded() : QByteArray()) + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // The running client closes the connection once it has the link.
+    socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+bool LinkReception::listen(const QString& name)
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        // Nobody answered there (handOff failed first): the socket is a dead client's.
+        QLocalServer::removeServer(name);
+        if (!m_server->listen(name)) {
+            qCWarning(lcLinks) << "cannot receive links at" << name << ":" << m_server->errorString();
+            return false;
+        }
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &LinkReception::receive);
+    return true;
+}
+
+void LinkReception::receive()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maxMessageSize)
+                    socket->abort();
+                return;
+            }
+            const QByteArray line = socket->readLine(maxMessageSize).trimmed();
+            socket->disconnectFromServer();
+            Q_EMIT activationRequested();
+            if (!line.isEmpty())
+                Q_EMIT linkReceived(QUrl::fromEncoded(line, QUrl::StrictMode));
+        });
+    }
+}

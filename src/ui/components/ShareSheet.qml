@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillora
+
+// The desktop's share sheet: the subject and the link, copied to the clipboard or sent by mail.
+ColumnLayout {
+    id: sheet
+
+    property string subject
+    property string link
+
+    signal closeRequested
+
+    spacing: 12
+
+    Label {
+        objectName: "shareSubject"
+        Layout.fillWidth: true
+        Layout.topMargin: 24
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        text: sheet.subject
+        font: Theme.titleLarge
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    TextField {
+        objectName: "shareLink"
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        text: sheet.link
+        readOnly: true
+        selectByMouse: true
+        Accessible.name: "Ссылка"
+        Accessible.description: text
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: 16
+        spacing: 8
+
+        Button {
+            objectName: "copyLinkButton"
+            text: "Скопировать ссылку"
+            highlighted: true
+            font.capitalization: Font.MixedCase
+            Accessible.name: text
+            onClicked: {
+                Clipboard.setText(sheet.link);
+                Navigator.showNotice("Скопировано");
+            }
+        }
+        Button {
+            objectName: "mailLinkButton"
+            text: "Отправить по почте"
+            flat: true
+            font.capitalization: Font.MixedCase
+            Accessible.name: text
+            onClicked: ShareActions.sendByMail(sheet.subject, sheet.link)
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "closeShareButton"
+            text: "Закрыть"
+            flat: true
+            font.capitalization: Font.MixedCase
+            Accessible.name: text
+            onClicked: sheet.closeRequested()
+        }
+    }
+}
