@@ -41,6 +41,8 @@ private:
     QQuickItem* item(const char* name) const { return findItem(m_window->contentItem(), QLatin1String(name)); }
     QList<QQuickItem*> items(const char* name) const { return findItems(m_window->contentItem(), QLatin1String(name)); }
     void logIn(const QString& email);
+    // Types ASCII text into the focused field.
+    void typeText(const QString& text);
     // Restarts the main area and waits for the stories.
     void restart();
     // Waits until the page holding the item has slid in, so input reaches it.
@@ -79,6 +81,12 @@ void AdminEndToEndTest::logIn(const QString& email)
     UserRepository& user = containerDI().get<UserRepository>();
     const LogInResult request = await(user.sendVerificationCode(email));
     QVERIFY(await(user.verifyCode(m_service.mailedCode(email), request.sessionId)));
+}
+
+void AdminEndToEndTest::typeText(const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(m_window, character.toLatin1());
 }
 
 void AdminEndToEndTest::restart()
@@ -138,7 +146,7 @@ void AdminEndToEndTest::promoCodeAndFeatureSwitchReachALearner()
     for (QQuickItem* card : items("promoCodeCard"))
         before.append(card->property("promoCode").toString());
     clickItem(m_window, findItem(item("coinsInput"), u"field"_s));
-    QTest::keyClicks(m_window, u"25"_s);
+    typeText(u"25"_s);
     clickItem(m_window, item("generateCodeButton"));
     QTRY_COMPARE_WITH_TIMEOUT(items("promoCodeCard").size(), before.size() + 1, 10000);
     QString code;
@@ -193,7 +201,7 @@ void AdminEndToEndTest::promoCodeAndFeatureSwitchReachALearner()
     QTRY_VERIFY_WITH_TIMEOUT(item("codeField"), 5000);
     QTest::qWait(300); // the sheet slides in
     clickItem(m_window, item("codeField"));
-    QTest::keyClicks(m_window, code.toLower());
+    typeText(code.toLower());
     clickItem(m_window, item("applyButton"));
     QTRY_COMPARE_WITH_TIMEOUT(item("balance")->property("text").toString(), QString::number(coins + 25), 10000);
     QCOMPARE(await(containerDI().get<UserRepository>().getCoins()), coins + 25);

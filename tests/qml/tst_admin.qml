@@ -86,6 +86,13 @@ Item {
         name: "Administration"
         when: windowShown
 
+        // The users table goes before the menu whose holder it borrows, as on the navigator's stack.
+        property Item usersPage: null
+
+        function cleanup() {
+            if (usersPage)
+                usersPage.destroy();
+        }
         function init() {
             Navigator.host = host;
             host.pushed = [];
@@ -102,26 +109,27 @@ Item {
             for (const c of text)
                 keyClick(c);
         }
-        // The delegates of a list view, top to bottom.
-        function rows(screen, listName, rowName) {
+        // The delegates of a list view's rows, in row order (rows far out of view have none).
+        function rows(screen, listName) {
             const list = findChild(screen, listName);
             list.forceLayout();
             const found = [];
-            for (let i = 0; i < list.contentItem.children.length; ++i) {
-                const child = list.contentItem.children[i];
-                if (child.objectName === rowName && child.visible)
-                    found.push(child);
+            for (let row = 0; row < list.count; ++row) {
+                const item = list.itemAtIndex(row);
+                if (item)
+                    found.push(item);
             }
-            return found.sort((a, b) => a.y - b.y);
+            return found;
         }
         function usersScreen() {
             const menu = createTemporaryObject(analyticsComponent, root);
             const screen = createTemporaryObject(allUsersComponent, root, { bloc: menu.bloc });
+            usersPage = screen;
             tryCompare(screen.state, "isLoading", false);
             return screen;
         }
         function emails(screen) {
-            return rows(screen, "usersTable", "userRow").map(row => findChild(row, "userEmail").text);
+            return rows(screen, "usersTable").map(row => findChild(row, "userEmail").text);
         }
 
         function test_adminCardOnlyForAdministrators_data() {
@@ -162,14 +170,15 @@ Item {
             testSession.answer("GET", "/api/analytics/all-users", 200, JSON.stringify(users()));
             const screen = usersScreen();
             verify(shown(screen, "tableHeader"));
+            tryVerify(() => emails(screen).length === 3); // laid out once shown
             compare(emails(screen), ["Иван@почта.рф", "old@mail.io", "nodate@mail.io"]);
-            compare(findChild(rows(screen, "usersTable", "userRow")[0], "userLastLogged").text, "2024-05-01 09:00");
+            compare(findChild(rows(screen, "usersTable")[0], "userLastLogged").text, "2024-05-01 09:00");
             verify(!shown(screen, "clearSearchButton"));
 
             // Typed letters filter at once, in any letter case; a query that finds nobody says so.
             const search = findChild(screen, "searchField");
-            type(search, " ИВ");
-            compare(emails(screen), ["Иван@почта.рф"]);
+            type(search, " OLD");
+            compare(emails(screen), ["old@mail.io"]);
             verify(shown(screen, "clearSearchButton"));
             type(search, "x");
             verify(shown(screen, "noUsers"));
@@ -179,7 +188,7 @@ Item {
             compare(emails(screen).length, 3);
 
             // A row opens to its details.
-            const old = rows(screen, "usersTable", "userRow")[1];
+            const old = rows(screen, "usersTable")[1];
             verify(!findChild(old, "userDetails").visible);
             mouseClick(findChild(old, "userLine"));
             tryVerify(() => findChild(old, "userDetails").visible);
@@ -187,7 +196,7 @@ Item {
             compare(findChild(old, "coins").text, "Всего монет: 5");
             compare(findChild(old, "promoCode").text, "Промо-код: -");
             verify(!findChild(old, "noAcquisitions").visible);
-            const ivan = rows(screen, "usersTable", "userRow")[0];
+            const ivan = rows(screen, "usersTable")[0];
             mouseClick(findChild(ivan, "userLine"));
             tryVerify(() => findChild(ivan, "userDetails").visible);
             verify(findChild(ivan, "noAcquisitions").visible);
@@ -228,7 +237,7 @@ Item {
             testSession.answer("GET", "/api/settings/titles", 200, envelope(["Первый", "Второй"]));
             const screen = createTemporaryObject(titlesComponent, root);
             tryCompare(screen.state, "isLoading", false);
-            const cards = rows(screen, "titlesList", "titleCard");
+            const cards = rows(screen, "titlesList");
             compare(cards.map(card => findChild(card, "titleNumber").text), ["1", "2"]);
             compare(cards.map(card => findChild(card, "titleText").text), ["Первый", "Второй"]);
             compare(findChild(screen, "levelChoice").currentText, "5 = C2");
@@ -244,7 +253,7 @@ Item {
             tryCompare(screen.state, "isGenerating", false);
             verify(shown(screen, "titlesError"));
             compare(findChild(screen, "titlesError").text, "Ошибка выполнения запроса");
-            compare(rows(screen, "titlesList", "titleCard").length, 2);
+            compare(rows(screen, "titlesList").length, 2);
 
             // A recreation clears the error as it starts.
             testSession.answer("POST", "/api/settings/titles/recreate", 200, envelope(["Новый"]), 100);
@@ -252,7 +261,7 @@ Item {
             verify(!shown(screen, "titlesError"));
             compare(findChild(screen, "recreateButton").text, "Пересоздание...");
             tryCompare(screen.state, "isRecreating", false);
-            compare(rows(screen, "titlesList", "titleCard").map(card => findChild(card, "titleText").text), ["Новый"]);
+            compare(rows(screen, "titlesList").map(card => findChild(card, "titleText").text), ["Новый"]);
         }
 
         function test_titlesRetryThenEmpty() {
@@ -270,7 +279,7 @@ Item {
             testSession.answer("GET", "/api/auth/coins/promo", 200, envelope([{ promoCode: "OLD", numberOfCoins: 12.9 }]));
             const screen = createTemporaryObject(promoCodesComponent, root);
             tryCompare(screen.state, "isLoading", false);
-            const codes = rows(screen, "codesList", "promoCodeCard");
+            const codes = rows(screen, "codesList");
             compare(findChild(codes[0], "codeCoins").text, "12 coins");
 
             const input = findChild(findChild(screen, "coinsInput"), "field");
@@ -292,7 +301,7 @@ Item {
             compare(button.text, "Генерация...");
             tryCompare(screen.state, "isGenerating", false);
             tryCompare(screen.state, "codeCount", 2);
-            const shownCodes = rows(screen, "codesList", "promoCodeCard");
+            const shownCodes = rows(screen, "codesList");
             compare(findChild(shownCodes[0], "codeText").text, "NEW5");
             compare(button.text, "Сгенерировать");
 
@@ -317,7 +326,7 @@ Item {
             mouseClick(findChild(screen, "generateCodeButton"));
             tryCompare(screen.state, "isFailed", true);
             compare(input.text, "");
-            compare(rows(screen, "codesList", "promoCodeCard").length, 1);
+            compare(rows(screen, "codesList").length, 1);
             compare(findChild(screen, "generateCodeButton").text, "Сгенерировать");
             verify(!shown(screen, "codesRetry"));
         }
@@ -347,7 +356,8 @@ Item {
             testSession.answer("POST", "/api/settings", 200, settings("pro", ["dictionary", "audio"]));
             const saves = testSession.requestCount("POST", "/api/settings");
             mouseClick(findChild(screen, "saveRetry"));
-            tryVerify(() => shown(screen, "saveButton"));
+            tryCompare(screen.state, "isSaving", false);
+            verify(shown(screen, "saveButton"));
             compare(testSession.requestCount("POST", "/api/settings"), saves + 1);
             compare(findChild(screen, "saveButton").text, "Сохранить");
         }

@@ -57,7 +57,7 @@ Page {
                                 font: Theme.bodyLarge
                             }
                             Label {
-                                text: allUsers.Accessible.description
+                                text: "Полный список пользователей"
                                 font: Theme.bodyMedium
                                 color: Theme.onSurfaceVariant
                             }

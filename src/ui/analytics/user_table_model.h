@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/analytics/analytics_bloc.h"
+
 #include <QAbstractListModel>
 #include <QJsonObject>
 #include <QPointer>
 #include <QtQmlIntegration>
-
-class AnalyticsBloc;
 
 // The users table: the holder's users sorted once per load (last log-in, newest first; dates parsed once) and
 // filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.

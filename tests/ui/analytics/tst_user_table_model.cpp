@@ -220,7 +220,7 @@ void UserTableModelTest::keystrokesEditRowsInPlace()
     QSignalSpy counts(&model, &UserTableModel::countChanged);
 
     // Each keystroke gives what a fresh filter gives, by removals and insertions only.
-    for (const QString query : { u"p"_s, u"po"_s, u"post"_s, u"user1"_s, u"user1@m"_s, u"zz"_s, u""_s, u"1"_s }) {
+    for (const QString& query : { u"p"_s, u"po"_s, u"post"_s, u"user1"_s, u"user1@m"_s, u"zz"_s, u""_s, u"1"_s }) {
         model.setQuery(query);
         UserTableModel fresh;
         fresh.setUsers(usersFrom(json));

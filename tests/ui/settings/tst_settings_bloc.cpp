@@ -107,7 +107,7 @@ void SettingsBlocTest::loadSelectsTheServiceValues()
     QVERIFY(state.hasSettings() && !state.isFailed);
     QCOMPARE(state.currentModel(), u"pro");
     QCOMPARE(state.allFeatures(), (QStringList { u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s }));
-    QCOMPARE(state.modelsForQml().value(1).toMap().value(u"title"_s), u"Pro");
+    QCOMPARE(state.modelsForQml().value(1).toMap().value(u"title"_s).toString(), u"Pro");
     QCOMPARE(bloc->selectedModel(), u"pro");
     QCOMPARE(bloc->selectedFeatures(), (QStringList { u"dictionary"_s, u"audio"_s }));
     QCOMPARE(selections.size(), 1);
