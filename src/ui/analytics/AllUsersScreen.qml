@@ -9,11 +9,13 @@ Page {
 
     required property AnalyticsBloc bloc
     readonly property analyticsState state: bloc.state
-    readonly property UserTableModel table: UserTableModel {
-        bloc: screen.bloc
-    }
+    readonly property UserTableModel table: bloc.users
 
-    Component.onCompleted: bloc.loadAllUsers()
+    // The query starts empty on each visit; a list loaded before shows while it reloads.
+    Component.onCompleted: {
+        table.query = "";
+        bloc.loadAllUsers();
+    }
 
     background: Rectangle {
         color: Theme.surface

@@ -18,7 +18,9 @@ AnalyticsBloc::AnalyticsBloc(QObject* parent)
 AnalyticsBloc::AnalyticsBloc(AnalyticsRepository& analytics, QObject* parent)
     : Bloc(AnalyticsState(), parent)
     , m_analytics(analytics)
+    , m_users(new UserTableModel(this))
 {
+    connect(this, &BlocBase::stateChanged, m_users, [this] { m_users->followUsers(state().allUsers); });
 }
 
 void AnalyticsBloc::add(LoadAllUsersEvent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analytics/user_table_model.h"
 #include "ui/bloc.h"
 
 #include <QJsonObject>
@@ -38,6 +39,8 @@ class AnalyticsBloc : public Bloc<AnalyticsState> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AnalyticsState state READ state NOTIFY stateChanged)
+    // The users as the table shows them; the table screen empties its query when it opens.
+    Q_PROPERTY(UserTableModel* users READ users CONSTANT)
 
 public:
     explicit AnalyticsBloc(QObject* parent = nullptr); // with the registry's AnalyticsRepository
@@ -47,8 +50,11 @@ public:
 
     Q_INVOKABLE void loadAllUsers() { add(LoadAllUsersEvent()); }
 
+    UserTableModel* users() const { return m_users; }
+
 private:
     QCoro::Task<> load();
 
     AnalyticsRepository& m_analytics;
+    UserTableModel* m_users;
 };

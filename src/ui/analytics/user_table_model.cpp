@@ -1,28 +1,13 @@
 #include "user_table_model.h"
 
-#include "analytics_bloc.h"
 #include "user_fields.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-void UserTableModel::setBloc(AnalyticsBloc* bloc)
+void UserTableModel::followUsers(const QList<QJsonObject>& users)
 {
-    if (m_bloc == bloc)
-        return;
-    if (m_bloc)
-        disconnect(m_bloc, nullptr, this, nullptr);
-    m_bloc = bloc;
-    if (m_bloc)
-        connect(m_bloc, &BlocBase::stateChanged, this, &UserTableModel::followBloc);
-    followBloc();
-    Q_EMIT blocChanged();
-}
-
-void UserTableModel::followBloc()
-{
-    const QList<QJsonObject> users = m_bloc ? m_bloc->state().allUsers : QList<QJsonObject>();
     if (users.isSharedWith(m_source) || (users.isEmpty() && m_source.isEmpty()))
         return;
     setUsers(users);

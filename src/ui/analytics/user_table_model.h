@@ -1,19 +1,16 @@
 #pragma once
 
-#include "ui/analytics/analytics_bloc.h"
+#include "ui/components/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QJsonObject>
-#include <QPointer>
 #include <QtQmlIntegration>
 
-// The users table: the holder's users sorted once per load (last log-in, newest first; dates parsed once) and
+// The users table: the users sorted once per load (last log-in, newest first; dates parsed once) and
 // filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.
-class UserTableModel : public QAbstractListModel {
+class UserTableModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
-    // Follows this holder's users; a state that keeps the same list costs nothing.
-    Q_PROPERTY(AnalyticsBloc* bloc READ bloc WRITE setBloc NOTIFY blocChanged)
+    QML_UNCREATABLE("Owned by the analytics state holder")
     // Stored trimmed; rows whose e-mail contains it, in any letter case, are shown.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
@@ -30,13 +27,13 @@ public:
         ExpandedRole
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
-    AnalyticsBloc* bloc() const { return m_bloc; }
-    void setBloc(AnalyticsBloc* bloc);
     const QString& query() const { return m_query; }
     void setQuery(const QString& query);
     void setUsers(const QList<QJsonObject>& users);
+    // setUsers unless these are the very users shown (a state that keeps its list costs nothing).
+    void followUsers(const QList<QJsonObject>& users);
     // Opens or closes a row; kept across filtering.
     Q_INVOKABLE void setExpanded(int row, bool expanded);
 
@@ -45,7 +42,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
-    void blocChanged();
     void queryChanged();
     void countChanged();
 
@@ -57,12 +53,10 @@ private:
         bool expanded = false;
     };
 
-    void followBloc();
     QList<int> matching() const;
     // Brings the shown rows to `next` by removals and insertions of runs of rows.
     void showOnly(const QList<int>& next);
 
-    QPointer<AnalyticsBloc> m_bloc;
     QList<QJsonObject> m_source; // the list the rows were made from, to notice an unchanged one
     QList<User> m_users; // sorted
     QList<int> m_shown; // positions in m_users, ascending

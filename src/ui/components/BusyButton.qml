@@ -24,36 +24,34 @@ Button {
     font.capitalization: Font.MixedCase
     Accessible.name: text
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+    contentItem: RowLayout {
+        spacing: 8
 
-        RowLayout {
-            id: row
-
-            anchors.centerIn: parent
-            spacing: 8
-
-            BusyIndicator {
-                visible: button.busy
-                running: visible
-                padding: 0
-                Layout.preferredWidth: button.indicatorSize
-                Layout.preferredHeight: button.indicatorSize
-                Accessible.ignored: true
-            }
-            Icon {
-                visible: !button.busy && button.iconName !== ""
-                name: button.iconName
-                size: 20
-                color: button.ink
-            }
-            Label {
-                text: button.text
-                font.pixelSize: Theme.labelLarge.pixelSize
-                font.weight: Font.Medium
-                color: button.ink
-            }
+        Item {
+            Layout.fillWidth: true
+        }
+        BusyIndicator {
+            visible: button.busy
+            running: visible
+            padding: 0
+            Layout.preferredWidth: button.indicatorSize
+            Layout.preferredHeight: button.indicatorSize
+            Accessible.ignored: true
+        }
+        Icon {
+            visible: !button.busy && button.iconName !== ""
+            name: button.iconName
+            size: 20
+            color: button.ink
+        }
+        Label {
+            text: button.text
+            font.pixelSize: Theme.labelLarge.pixelSize
+            font.weight: Font.Medium
+            color: button.ink
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
     background: Rectangle {

@@ -66,14 +66,20 @@ Page {
                         readonly property string shownId: screen.bloc.selectedModel !== "" ? screen.bloc.selectedModel
                                                                                             : screen.state.currentModel
 
+                        // Set after the model, which a new state replaces (and the box then resets its index).
+                        function showChoice() {
+                            currentIndex = screen.state.modelIndex(shownId);
+                        }
+
                         objectName: "modelChoice"
                         Layout.fillWidth: true
                         model: screen.state.models
                         textRole: "title"
                         valueRole: "id"
-                        currentIndex: screen.state.models.findIndex(entry => entry.id === shownId)
                         Accessible.name: "Модель"
                         onActivated: index => screen.bloc.selectModel(valueAt(index))
+                        onModelChanged: showChoice()
+                        onShownIdChanged: showChoice()
                     }
                 }
                 Card {

@@ -4,6 +4,8 @@
 #include "data/service_errors.h"
 #include "data/settings_repo.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 SettingsState SettingsState::copyWith(bool failed, Changes changes) const
@@ -27,6 +29,15 @@ QVariantList SettingsState::modelsForQml() const
             models.append(QVariantMap { { u"id"_s, info.id }, { u"title"_s, info.title } });
     }
     return models;
+}
+
+int SettingsState::modelIndex(const QString& id) const
+{
+    if (!model)
+        return -1;
+    const auto found = std::find_if(
+        model->models.cbegin(), model->models.cend(), [&id](const ModelInfo& info) { return info.id == id; });
+    return found == model->models.cend() ? -1 : int(found - model->models.cbegin());
 }
 
 SettingsBloc::SettingsBloc(QObject* parent)

@@ -42,6 +42,8 @@ public:
     bool hasSettings() const { return model && features; }
     QString currentModel() const { return model ? model->current : QString(); }
     QVariantList modelsForQml() const;
+    // The position of a model among those offered, -1 when it is not offered.
+    Q_INVOKABLE int modelIndex(const QString& id) const;
     QStringList allFeatures() const { return features ? features->all : QStringList(); }
 };
 

@@ -60,7 +60,7 @@ Page {
                     objectName: "levelChoice"
                     Layout.fillWidth: true
                     enabled: !screen.state.isGenerating
-                    model: ["A1", "A2", "B1", "B2", "C1", "C2"].map((name, level) => level + " = " + name)
+                    model: ["0 = A1", "1 = A2", "2 = B1", "3 = B2", "4 = C1", "5 = C2"]
                     currentIndex: screen.selectedLevel
                     Accessible.name: "Уровень"
                     onActivated: index => screen.selectedLevel = index

@@ -114,8 +114,7 @@ void AnalyticsBlocTest::failedLoad()
 
     // With a list shown through a query: the list and the query stay.
     m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers });
-    UserTableModel table;
-    table.setBloc(bloc.get());
+    UserTableModel& table = *bloc->users();
     loadAndWait(*bloc);
     QVERIFY(!m_states.last().hasError());
     table.setQuery(u"new"_s);
