@@ -96,15 +96,15 @@ void LinksEndToEndTest::sharedLinkOpensInTheRunningClient()
     QVERIFY(!story.isPrivate());
     QVERIFY(item("shareButton"));
     clickItem(m_window, item("shareButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(item("shareLink"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(item("sharedText"), 5000);
     QCOMPARE(item("shareSubject")->property("text").toString(), u"История");
-    const QString link = item("shareLink")->property("text").toString();
+    const QString link = item("sharedText")->property("text").toString();
     QCOMPARE(link, u"https://quillora.example/promo/stories/en/"_s + story.id());
     clickItem(m_window, item("copyLinkButton"));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), link);
     QTRY_VERIFY_WITH_TIMEOUT(item("noticeBar"), 5000);
     clickItem(m_window, item("closeShareButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!item("shareLink"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!item("sharedText"), 5000);
 
     // Back on the stories screen, the desktop starts a second client with the link.
     QTest::keyClick(m_window, Qt::Key_Escape);

@@ -14,9 +14,11 @@ ColumnLayout {
     property alias text: field.text
     property alias maximumLength: field.maximumLength
     property alias inputMethodHints: field.inputMethodHints
+    property alias validator: field.validator
     readonly property color accent: errorText !== "" ? Theme.error : field.activeFocus ? Theme.primary : Theme.outline
 
     signal textEdited
+    signal accepted
 
     spacing: 4
 
@@ -55,6 +57,7 @@ ColumnLayout {
                 Accessible.name: control.label
                 Accessible.description: control.errorText
                 onTextEdited: control.textEdited()
+                onAccepted: control.accepted()
             }
         }
     }

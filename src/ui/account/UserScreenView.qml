@@ -82,7 +82,7 @@ Page {
                 Card {
                     objectName: "languagesCard"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 12
+                    Layout.bottomMargin: adminCard.visible ? 0 : 12
                     visible: view.userState.langs.length > 0
                     title: "Язык"
 
@@ -121,6 +121,14 @@ Page {
                             }
                         }
                     }
+                }
+                AdminCard {
+                    id: adminCard
+
+                    objectName: "adminCard"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 12
+                    visible: view.userState.isAdmin
                 }
             }
         }

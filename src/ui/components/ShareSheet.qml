@@ -3,12 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillora
 
-// The desktop's share sheet: the subject and the link, copied to the clipboard or sent by mail.
+// The desktop's share sheet: a text (a link, a promo code) under its subject, copied to the clipboard or sent by
+// mail.
 ColumnLayout {
     id: sheet
 
     property string subject
-    property string link
+    property string text
+    property string copyLabel: "Скопировать ссылку"
 
     signal closeRequested
 
@@ -20,20 +22,20 @@ ColumnLayout {
         Layout.topMargin: 24
         Layout.leftMargin: 24
         Layout.rightMargin: 24
-        text: sheet.subject
+        text: sheet.subject || "Поделиться"
         font: Theme.titleLarge
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
     TextField {
-        objectName: "shareLink"
+        objectName: "sharedText"
         Layout.fillWidth: true
         Layout.leftMargin: 24
         Layout.rightMargin: 24
-        text: sheet.link
+        text: sheet.text
         readOnly: true
         selectByMouse: true
-        Accessible.name: "Ссылка"
+        Accessible.name: "Текст для отправки"
         Accessible.description: text
     }
     RowLayout {
@@ -43,12 +45,12 @@ ColumnLayout {
 
         Button {
             objectName: "copyLinkButton"
-            text: "Скопировать ссылку"
+            text: sheet.copyLabel
             highlighted: true
             font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: {
-                Clipboard.setText(sheet.link);
+                Clipboard.setText(sheet.text);
                 Navigator.showNotice("Скопировано");
             }
         }
@@ -58,7 +60,7 @@ ColumnLayout {
             flat: true
             font.capitalization: Font.MixedCase
             Accessible.name: text
-            onClicked: ShareActions.sendByMail(sheet.subject, sheet.link)
+            onClicked: ShareActions.sendByMail(sheet.subject, sheet.text)
         }
         Item {
             Layout.fillWidth: true

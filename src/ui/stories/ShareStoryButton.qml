@@ -19,7 +19,7 @@ Button {
     font.capitalization: Font.MixedCase
     Accessible.name: text
     onClicked: Navigator.openSheet(Qt.createComponent(Qt.resolvedUrl("../components/ShareSheet.qml")),
-                                   { subject: "История", link: ShareActions.storyLink(langCode, storyId) })
+                                   { subject: "История", text: ShareActions.storyLink(langCode, storyId) })
 
     contentItem: Row {
         spacing: 6

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillora
+
+// One user of the table: e-mail and last log-in; opened, the sign-up, coins, platform and coin acquisitions.
+Item {
+    id: row
+
+    required property int index
+    required property string email
+    required property string lastTimeLogged
+    required property string signedIn
+    required property string coins
+    required property string platform
+    required property var acquisitions
+    required property bool expanded
+
+    signal toggled
+
+    objectName: "userRow"
+    implicitHeight: column.implicitHeight + 1
+
+    ColumnLayout {
+        id: column
+
+        width: parent.width
+        spacing: 0
+
+        ItemDelegate {
+            id: line
+
+            objectName: "userLine"
+            Layout.fillWidth: true
+            text: row.email
+            font.capitalization: Font.MixedCase
+            Accessible.name: row.email
+            Accessible.description: row.lastTimeLogged
+            onClicked: row.toggled()
+
+            contentItem: RowLayout {
+                spacing: 8
+
+                Label {
+                    objectName: "userEmail"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 4
+                    text: row.email
+                    wrapMode: Text.WrapAnywhere
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "userLastLogged"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    text: row.lastTimeLogged
+                    wrapMode: Text.WrapAnywhere
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Icon {
+                    name: row.expanded ? "expand_less" : "expand_more"
+                    color: Theme.onSurfaceVariant
+                }
+            }
+        }
+        ColumnLayout {
+            objectName: "userDetails"
+            visible: row.expanded
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            spacing: 12
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 16
+
+                Label {
+                    objectName: "signedIn"
+                    text: "Создан: " + row.signedIn
+                }
+                Label {
+                    objectName: "coins"
+                    text: "Всего монет: " + row.coins
+                }
+                Label {
+                    objectName: "platform"
+                    text: "Платформы: " + row.platform
+                }
+            }
+            Label {
+                objectName: "noAcquisitions"
+                visible: row.acquisitions.length === 0
+                text: "Нет данных о промо-кодах"
+            }
+            Label {
+                visible: row.acquisitions.length > 0
+                text: "Промо-коды"
+                font.weight: Font.DemiBold
+            }
+            Repeater {
+                model: row.expanded ? row.acquisitions : []
+
+                delegate: Rectangle {
+                    id: acquisition
+
+                    required property var modelData
+
+                    objectName: "acquisition"
+                    Layout.fillWidth: true
+                    implicitHeight: details.implicitHeight + 20
+                    radius: 8
+                    color: "transparent"
+                    border.color: Theme.outlineVariant
+
+                    Flow {
+                        id: details
+
+                        anchors.fill: parent
+                        anchors.margins: 10
+                        spacing: 16
+
+                        Label {
+                            text: "Дата: " + acquisition.modelData.date
+                        }
+                        Label {
+                            text: "Монет: " + acquisition.modelData.coins
+                        }
+                        Label {
+                            objectName: "promoCode"
+                            text: "Промо-код: " + acquisition.modelData.promoCode
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.outlineVariant
+    }
+}

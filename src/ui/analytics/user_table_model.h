@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/components/keyed_list_model.h"
+
+#include <QJsonObject>
+#include <QtQmlIntegration>
+
+// The users table: the users sorted once per load (last log-in, newest first; dates parsed once) and
+// filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.
+class UserTableModel : public KeyedListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the analytics state holder")
+    // Stored trimmed; rows whose e-mail contains it, in any letter case, are shown.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    // acquisitions: of { date, coins, promoCode }.
+    enum Role {
+        EmailRole = Qt::UserRole + 1,
+        LastTimeLoggedRole,
+        SignedInRole,
+        CoinsRole,
+        PlatformRole,
+        AcquisitionsRole,
+        ExpandedRole
+    };
+
+    using KeyedListModel::KeyedListModel;
+
+    const QString& query() const { return m_query; }
+    void setQuery(const QString& query);
+    void setUsers(const QList<QJsonObject>& users);
+    // setUsers unless these are the very users shown (a state that keeps its list costs nothing).
+    void followUsers(const QList<QJsonObject>& users);
+    // Opens or closes a row; kept across filtering.
+    Q_INVOKABLE void setExpanded(int row, bool expanded);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void queryChanged();
+    void countChanged();
+
+private:
+    struct User {
+        QJsonObject record;
+        QString lowerEmail;
+        qint64 lastLogged = 0;
+        bool expanded = false;
+    };
+
+    QList<int> matching() const;
+    // Brings the shown rows to `next` by removals and insertions of runs of rows.
+    void showOnly(const QList<int>& next);
+
+    QList<QJsonObject> m_source; // the list the rows were made from, to notice an unchanged one
+    QList<User> m_users; // sorted
+    QList<int> m_shown; // positions in m_users, ascending
+    QString m_query;
+    QString m_lowerQuery;
+};

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillora
+
+// Promo codes: one is created for a number of coins; the list shows every code, each copied by a long press or
+// handed on through the share sheet.
+Page {
+    id: screen
+
+    readonly property PromoCodesBloc bloc: PromoCodesBloc {}
+    readonly property promoCodesState state: bloc.state
+
+    // The input is emptied when the request is sent, not when it succeeds.
+    function submit() {
+        if (bloc.submit(coinsInput.text))
+            coinsInput.text = "";
+    }
+
+    Component.onCompleted: bloc.loadPromoCodes()
+
+    background: Rectangle {
+        color: Theme.surface
+    }
+
+    header: BackBar {
+        title: "Промо коды"
+    }
+
+    Component {
+        id: shareSheet
+
+        ShareSheet {}
+    }
+
+    ConstrainedScreenBody {
+        anchors.fill: parent
+
+        BusyIndicator {
+            objectName: "codesLoading"
+            visible: screen.state.isLoading && screen.state.codeCount === 0
+            running: visible
+            anchors.centerIn: parent
+            Accessible.name: "Загрузка промо кодов"
+        }
+        RetryWidget {
+            objectName: "codesRetry"
+            visible: !screen.state.isLoading && screen.state.isFailed && screen.state.codeCount === 0
+            anchors.centerIn: parent
+            onClicked: screen.bloc.loadPromoCodes()
+        }
+        ColumnLayout {
+            objectName: "codesContent"
+            visible: !(screen.state.codeCount === 0 && (screen.state.isLoading || screen.state.isFailed))
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 16
+
+            Card {
+                Layout.fillWidth: true
+                title: "Создать промокод"
+
+                OutlinedTextField {
+                    id: coinsInput
+
+                    objectName: "coinsInput"
+                    Layout.fillWidth: true
+                    label: "Количество монет"
+                    leadingIcon: "monetization_on"
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegularExpressionValidator {
+                        regularExpression: /[0-9]*/
+                    }
+                    onAccepted: {
+                        if (!screen.state.isGenerating)
+                            screen.submit();
+                    }
+                }
+                BusyButton {
+                    objectName: "generateCodeButton"
+                    Layout.fillWidth: true
+                    iconName: "auto_awesome"
+                    label: "Сгенерировать"
+                    busyLabel: "Генерация..."
+                    busy: screen.state.isGenerating
+                    enabled: !busy && screen.bloc.canSubmit(coinsInput.text)
+                    onClicked: screen.submit()
+                }
+            }
+            Label {
+                objectName: "noCodes"
+                visible: screen.state.codeCount === 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: "Промо коды не найдены"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                Accessible.name: text
+            }
+            ListView {
+                objectName: "codesList"
+                visible: screen.state.codeCount > 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 8
+                clip: true
+                model: screen.bloc.promoCodes
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    Accessible.name: "Прокрутка"
+                }
+
+                delegate: PromoCodeCard {
+                    width: ListView.view.width
+                    onShareRequested: Navigator.openSheet(shareSheet, { text: promoCode, copyLabel: "Копировать" })
+                }
+            }
+        }
+    }
+}

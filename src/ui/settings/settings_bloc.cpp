@@ -1,0 +1,114 @@
+#include "settings_bloc.h"
+
+#include "base/service_registry.h"
+#include "data/service_errors.h"
+#include "data/settings_repo.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+SettingsState SettingsState::copyWith(bool failed, Changes changes) const
+{
+    SettingsState next = *this;
+    if (changes.settings) {
+        next.model = std::move(changes.settings->model);
+        next.features = std::move(changes.settings->features);
+    }
+    next.isLoading = changes.isLoading.value_or(isLoading);
+    next.isSaving = changes.isSaving.value_or(isSaving);
+    next.isFailed = failed;
+    return next;
+}
+
+QVariantList SettingsState::modelsForQml() const
+{
+    QVariantList models;
+    if (model) {
+        for (const ModelInfo& info : model->models)
+            models.append(QVariantMap { { u"id"_s, info.id }, { u"title"_s, info.title } });
+    }
+    return models;
+}
+
+int SettingsState::modelIndex(const QString& id) const
+{
+    if (!model)
+        return -1;
+    const auto found = std::find_if(
+        model->models.cbegin(), model->models.cend(), [&id](const ModelInfo& info) { return info.id == id; });
+    return found == model->models.cend() ? -1 : int(found - model->models.cbegin());
+}
+
+SettingsBloc::SettingsBloc(QObject* parent)
+    : SettingsBloc(containerDI().get<SettingsRepository>(), parent)
+{
+}
+
+SettingsBloc::SettingsBloc(SettingsRepository& settings, QObject* parent)
+    : Bloc(SettingsState(), parent)
+    , m_settings(settings)
+{
+    connect(this, &BlocBase::stateChanged, this, &SettingsBloc::syncSelections);
+}
+
+void SettingsBloc::add(SettingsEvent event)
+{
+    if (std::holds_alternative<LoadSettingsEvent>(event)) {
+        run(load());
+        return;
+    }
+    auto& save = std::get<SaveSettingsEvent>(event);
+    run(store(std::move(save.model), std::move(save.features)));
+}
+
+void SettingsBloc::syncSelections()
+{
+    const QString modelBefore = selectedModel();
+    const QStringList featuresBefore = selectedFeatures();
+    m_selections.syncWith(state().model, state().features);
+    if (selectedModel() != modelBefore || selectedFeatures() != featuresBefore)
+        Q_EMIT selectionsChanged();
+}
+
+void SettingsBloc::selectModel(const QString& id)
+{
+    m_selections.selectModel(id);
+    Q_EMIT selectionsChanged();
+}
+
+void SettingsBloc::toggleFeature(const QString& feature)
+{
+    m_selections.toggleFeature(feature);
+    Q_EMIT selectionsChanged();
+}
+
+void SettingsBloc::save()
+{
+    if (m_selections.model())
+        add(SaveSettingsEvent { *m_selections.model(), m_selections.features() });
+}
+
+QCoro::Task<> SettingsBloc::load()
+{
+    emitState(state().copyWith(false, { .isLoading = true }));
+    try {
+        SettingsResponse settings = co_await alive(m_settings.getSettings());
+        emitState(state().copyWith(false, { .settings = std::move(settings), .isLoading = false }));
+    } catch (const std::exception& error) {
+        logFailure("fetching the server settings", error);
+        emitState(state().copyWith(true, { .isLoading = false }));
+    }
+}
+
+QCoro::Task<> SettingsBloc::store(QString model, QStringList features)
+{
+    emitState(state().copyWith(false, { .isSaving = true }));
+    try {
+        SettingsResponse settings = co_await alive(m_settings.save(model, features));
+        emitState(state().copyWith(false, { .settings = std::move(settings), .isSaving = false }));
+    } catch (const std::exception& error) {
+        logFailure("saving the server settings", error);
+        emitState(state().copyWith(true, { .isSaving = false }));
+    }
+}

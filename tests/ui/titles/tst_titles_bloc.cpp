@@ -1,0 +1,253 @@
+#include "data/settings_repo.h"
+#include "data/stories_repo.h"
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "support/test_runner.h"
+#include "ui/titles/titles_bloc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testsupport::await;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+
+namespace {
+
+const QByteArray titlesPath = "/api/settings/titles";
+const QByteArray recreatePath = "/api/settings/titles/recreate";
+const QByteArray createPublicPath = "/api/stories/createPublic";
+
+QByteArray session()
+{
+    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
+                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
+                    R"("features":[],"featureCosts":[],"isAdmin":true})");
+}
+
+ScriptedAnswer titlesAnswer(const QByteArray& titles)
+{
+    return { .status = 200, .body = envelope(titles) };
+}
+
+const QByteArray storyJson = R"({"id":"p1","title":"Made","level":5,"image":"","paragraphs":[],"verbs":[],)"
+                             R"("adjectives":[],"isPrivate":false,"isRead":false})";
+
+} // namespace
+
+// The titles: each operation with its own busy flag, the generation that reloads the titles, failures that keep the
+// list, and a holder gone in mid-request.
+class TitlesBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadAndRecreate_data();
+    void loadAndRecreate();
+    void generationSendsLevelAndLanguageThenReloads();
+    void failedGeneration_data();
+    void failedGeneration();
+    void generationAndRecreationRunSideBySide();
+    void destroyedMidRequestDropsTheResult_data();
+    void destroyedMidRequestDropsTheResult();
+
+private:
+    std::unique_ptr<TitlesBloc> holder();
+    // Waits for this many more states.
+    bool waitForStates(qsizetype more);
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+    std::unique_ptr<StoriesRepository> m_stories;
+    std::unique_ptr<SettingsRepository> m_settings;
+    QList<TitlesState> m_states;
+    qsizetype m_waitedFor = 0;
+};
+
+void TitlesBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+    m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
+    m_settings = std::make_unique<SettingsRepository>(m_fixture->remote);
+    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    await(m_user->startSession());
+    m_fixture->service.clear();
+    m_states.clear();
+    m_waitedFor = 0;
+}
+
+void TitlesBlocTest::cleanup()
+{
+    m_settings.reset();
+    m_stories.reset();
+    m_user.reset();
+    m_fixture.reset();
+}
+
+std::unique_ptr<TitlesBloc> TitlesBlocTest::holder()
+{
+    auto bloc = std::make_unique<TitlesBloc>(*m_settings, *m_stories, *m_user);
+    connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
+    return bloc;
+}
+
+bool TitlesBlocTest::waitForStates(qsizetype more)
+{
+    m_waitedFor += more;
+    return QTest::qWaitFor([this] { return m_states.size() >= m_waitedFor; });
+}
+
+void TitlesBlocTest::loadAndRecreate_data()
+{
+    QTest::addColumn<bool>("recreate");
+
+    QTest::newRow("load") << false;
+    QTest::newRow("recreation") << true;
+}
+
+void TitlesBlocTest::loadAndRecreate()
+{
+    QFETCH(bool, recreate);
+    const auto busy = [recreate](const TitlesState& state) { return recreate ? state.isRecreating : state.isLoading; };
+    const QByteArray path = recreate ? recreatePath : titlesPath;
+    const auto start = [recreate](TitlesBloc& bloc) { recreate ? bloc.recreateTitles() : bloc.loadTitles(); };
+
+    // A failure first: the flag is set, no titles.
+    auto bloc = holder();
+    m_fixture->service.answer(recreate ? "POST" : "GET", path, { .status = 500 });
+    start(*bloc);
+    QVERIFY(waitForStates(2));
+    QVERIFY(busy(m_states[0]) && !m_states[0].isFailed);
+    QVERIFY(!busy(m_states[1]) && m_states[1].isFailed);
+
+    // The next operation clears the flag as it starts; its titles arrive in the service's order.
+    m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"(["Beta","Alpha"])"));
+    start(*bloc);
+    QVERIFY(waitForStates(2));
+    QVERIFY(busy(m_states[2]) && !m_states[2].isFailed);
+    QCOMPARE(m_states[3].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
+    QVERIFY(!busy(m_states[3]) && !m_states[3].isFailed);
+    QCOMPARE(bloc->titles()->rowCount(), 2);
+
+    // A failure, or an element that is not a text, keeps the list.
+    m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"(["Gamma",3])"));
+    start(*bloc);
+    QVERIFY(waitForStates(2));
+    QVERIFY(m_states[5].isFailed);
+    QCOMPARE(m_states[5].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
+}
+
+void TitlesBlocTest::generationSendsLevelAndLanguageThenReloads()
+{
+    auto bloc = holder();
+    m_fixture->service.answer("POST", createPublicPath, { .status = 200, .body = envelope(storyJson) });
+    m_fixture->service.answer("GET", titlesPath, titlesAnswer(R"(["Left"])"));
+    bloc->generateStory(5);
+    QVERIFY(waitForStates(2));
+
+    QVERIFY(m_states[0].isGenerating && !m_states[0].isLoading);
+    QCOMPARE(m_states[1].isGenerating, false);
+    QCOMPARE(m_states[1].titles, QStringList { u"Left"_s });
+    const auto& requests = m_fixture->service.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].path, createPublicPath);
+    QCOMPARE(requests[0].body, R"({"level":5,"langCode":"es"})");
+    QCOMPARE(requests[1].path, titlesPath);
+    QCOMPARE(m_stories->cache().size(), 1);
+}
+
+void TitlesBlocTest::failedGeneration_data()
+{
+    QTest::addColumn<int>("createStatus");
+    QTest::addColumn<int>("reloadStatus");
+    QTest::addColumn<int>("cachedStories");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("story refused") << 403 << 200 << 0 << 1;
+    QTest::newRow("titles not reloaded") << 200 << 500 << 1 << 2;
+}
+
+void TitlesBlocTest::failedGeneration()
+{
+    QFETCH(int, createStatus);
+    QFETCH(int, reloadStatus);
+    QFETCH(int, cachedStories);
+    QFETCH(int, requests);
+
+    auto bloc = holder();
+    m_fixture->service.answer("GET", titlesPath, titlesAnswer(R"(["Kept"])"));
+    bloc->loadTitles();
+    QVERIFY(waitForStates(2));
+    m_fixture->service.clear();
+
+    m_fixture->service.answer("POST", createPublicPath, { .status = createStatus, .body = envelope(storyJson) });
+    m_fixture->service.answer("GET", titlesPath, { .status = reloadStatus, .body = envelope(R"(["New"])") });
+    bloc->generateStory(0);
+    QVERIFY(waitForStates(2));
+    QVERIFY(m_states.last().isFailed);
+    QCOMPARE(m_states.last().isGenerating, false);
+    QCOMPARE(m_states.last().titles, QStringList { u"Kept"_s });
+    QCOMPARE(m_stories->cache().size(), cachedStories);
+    QCOMPARE(m_fixture->service.requests().size(), requests);
+}
+
+void TitlesBlocTest::generationAndRecreationRunSideBySide()
+{
+    auto bloc = holder();
+    m_fixture->service.answer(
+        "POST", createPublicPath, { .status = 200, .body = envelope(storyJson), .delay = 200ms });
+    m_fixture->service.answer("GET", titlesPath, titlesAnswer(R"(["After story"])"));
+    m_fixture->service.answer("POST", recreatePath, titlesAnswer(R"(["Fresh"])"));
+    bloc->generateStory(3);
+    bloc->recreateTitles();
+    QVERIFY(waitForStates(4));
+
+    QVERIFY(m_states[1].isGenerating && m_states[1].isRecreating);
+    QVERIFY(m_states[2].isGenerating && !m_states[2].isRecreating); // the recreation is done first
+    QCOMPARE(m_states[2].titles, QStringList { u"Fresh"_s });
+    QVERIFY(!m_states[3].isGenerating);
+    QCOMPARE(m_states[3].titles, QStringList { u"After story"_s });
+}
+
+void TitlesBlocTest::destroyedMidRequestDropsTheResult_data()
+{
+    QTest::addColumn<int>("operation"); // 0 load, 1 recreation, 2 generation
+
+    QTest::newRow("load") << 0;
+    QTest::newRow("recreation") << 1;
+    QTest::newRow("generation") << 2;
+}
+
+void TitlesBlocTest::destroyedMidRequestDropsTheResult()
+{
+    QFETCH(int, operation);
+
+    {
+        auto bloc = holder();
+        m_fixture->service.answer("GET", titlesPath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
+        m_fixture->service.answer("POST", recreatePath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
+        m_fixture->service.answer(
+            "POST", createPublicPath, { .status = 200, .body = envelope(storyJson), .delay = 100ms });
+        if (operation == 0)
+            bloc->loadTitles();
+        else if (operation == 1)
+            bloc->recreateTitles();
+        else
+            bloc->generateStory(1);
+        QVERIFY(m_fixture->service.waitForRequests(1));
+        m_states.clear();
+    }
+    QTest::qWait(300);
+    QVERIFY(m_states.isEmpty());
+    // A generation made on the service still reaches the story cache; nothing more is asked.
+    QCOMPARE(m_stories->cache().size(), operation == 2 ? 1 : 0);
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+}
+
+QUILLORA_TEST_CLASS(TitlesBlocTest, Core);
+#include "tst_titles_bloc.moc"
