@@ -167,7 +167,7 @@ Item {
             verify(!shown(screen, "emptyView"));
             tryCompare(screen.state, "isLoading", false, 3000);
             verify(!shown(screen, "wordsLoading"));
-            compare(findChild(screen, "barTitle").text, "Мои слова");
+            compare(findChild(screen, "pageTitle").text, "Мои слова");
 
             const [ir, casa] = cards(screen);
             const irHeadword = findChild(ir, "headword");

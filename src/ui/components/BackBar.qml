@@ -30,7 +30,7 @@ ToolBar {
             onClicked: Navigator.close(undefined)
         }
         Label {
-            objectName: "barTitle"
+            objectName: "pageTitle"
             Layout.fillWidth: true
             text: bar.title
             elide: Text.ElideRight

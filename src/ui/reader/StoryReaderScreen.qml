@@ -22,7 +22,8 @@ FocusScope {
     }
 
     function openDictionary(word: string) {
-        // Nothing yet: the dictionary screen that opens with the word is still to come.
+        Navigator.push(Qt.createComponent(Qt.resolvedUrl("../grammar/dictionary/DictionaryScreen.qml")),
+                       { initialWord: word });
     }
 
     // Asks before a collected word is removed; only a yes while the reader is still open removes it.

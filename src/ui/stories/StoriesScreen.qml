@@ -151,6 +151,13 @@ FocusScope {
                     }
                 }
             }
+            Loader {
+                objectName: "tools"
+                active: screen.state.isAuthValid
+                width: Math.min(500, parent.width - 16)
+                anchors.horizontalCenter: parent.horizontalCenter
+                sourceComponent: ToolsWidget {}
+            }
             Item {
                 width: 1
                 height: 8

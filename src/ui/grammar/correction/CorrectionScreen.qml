@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillora
+
+// The text correction page: the text to check, a progress while the service checks it, then the results. The field
+// keeps its text for the page's lifetime, so a new check starts from the text just checked.
+Page {
+    id: page
+
+    readonly property CorrectionBloc bloc: CorrectionBloc {
+        // A success refreshes the balance, unless the page is closing or closed.
+        onCorrected: {
+            if (page.isOpen)
+                CoinsBloc.updateCoins();
+        }
+    }
+    readonly property correctionState correction: bloc.state
+    readonly property bool isOpen: visible && StackView.status !== StackView.Deactivating
+
+    function correct() {
+        bloc.correct(input.text);
+    }
+
+    header: BackBar {
+        title: "Проверка текста"
+
+        CoinsWidget {
+            Layout.rightMargin: 12
+        }
+    }
+
+    ConstrainedScreenBody {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+
+        CorrectionInputView {
+            id: input
+
+            objectName: "inputView"
+            anchors.fill: parent
+            visible: !page.correction.loading && !page.correction.showsResults
+            onCheckRequested: page.correct()
+        }
+        ProgressMessage {
+            objectName: "loadingView"
+            anchors.centerIn: parent
+            visible: page.correction.loading
+            text: "Проверка текста…"
+        }
+        CorrectionResultsView {
+            objectName: "resultsView"
+            anchors.fill: parent
+            visible: page.correction.showsResults
+            correction: page.correction
+            onRetryRequested: page.correct()
+            onResetRequested: page.bloc.reset()
+        }
+    }
+}

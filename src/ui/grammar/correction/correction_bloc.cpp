@@ -1,0 +1,63 @@
+#include "correction_bloc.h"
+
+#include "base/service_registry.h"
+#include "correction_marks.h"
+#include "data/service_errors.h"
+#include "data/translation_repo.h"
+#include "data/user_repo.h"
+
+QVariantList CorrectionState::marksForQml() const
+{
+    QVariantList marks;
+    for (const CorrectionPiece& piece : markCorrections(sourceText, correctedText))
+        marks.append(QVariant::fromValue(piece));
+    return marks;
+}
+
+CorrectionBloc::CorrectionBloc(QObject* parent)
+    : CorrectionBloc(containerDI().get<TranslationRepository>(), containerDI().get<UserRepository>(), parent)
+{
+}
+
+CorrectionBloc::CorrectionBloc(TranslationRepository& translation, UserRepository& user, QObject* parent)
+    : Bloc(CorrectionState(), parent)
+    , m_translation(translation)
+    , m_user(user)
+{
+}
+
+void CorrectionBloc::add(CorrectionEvent event)
+{
+    if (auto* correct = std::get_if<CorrectEvent>(&event))
+        run(check(std::move(*correct)));
+    else
+        emitState(CorrectionState());
+}
+
+void CorrectionBloc::correct(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // The signal is emitted by the holder itself, so it never outlives the page.
+    add(CorrectEvent { trimmed, [this] { Q_EMIT corrected(); } });
+}
+
+QCoro::Task<> CorrectionBloc::check(CorrectEvent event)
+{
+    emitState(CorrectionState { .loading = true, .sourceText = event.text });
+    CorrectionResult result;
+    try {
+        result = co_await alive(m_translation.correct(event.text, m_user.currentLangCode()));
+    } catch (const std::exception& error) {
+        logFailure("correcting a text", error);
+        emitState(CorrectionState { .sourceText = state().sourceText, .failed = true });
+        co_return;
+    }
+    emitState(CorrectionState { .sourceText = event.text,
+        .correctedText = result.text,
+        .translation = result.translation,
+        .tips = result.tips });
+    if (event.onSuccess)
+        event.onSuccess();
+}

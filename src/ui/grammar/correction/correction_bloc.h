@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ui/bloc.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+#include <functional>
+#include <variant>
+
+class TranslationRepository;
+class UserRepository;
+
+class CorrectionState {
+    Q_GADGET
+    QML_VALUE_TYPE(correctionState)
+    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(QString sourceText MEMBER sourceText CONSTANT)
+    Q_PROPERTY(QString correctedText MEMBER correctedText CONSTANT)
+    Q_PROPERTY(QString translation MEMBER translation CONSTANT)
+    Q_PROPERTY(QStringList tips MEMBER tips CONSTANT)
+    Q_PROPERTY(bool failed MEMBER failed CONSTANT)
+    // The results view is shown: not loading, and a text has been checked (successfully or not).
+    Q_PROPERTY(bool showsResults READ showsResults CONSTANT)
+    // The source text marked against the corrected text: a list of correctionPiece.
+    Q_PROPERTY(QVariantList marks READ marksForQml CONSTANT)
+
+public:
+    bool loading = false;
+    QString sourceText {};
+    QString correctedText {};
+    QString translation {};
+    QStringList tips {};
+    bool failed = false;
+
+    bool showsResults() const { return !loading && !sourceText.isEmpty(); }
+    QVariantList marksForQml() const;
+};
+
+struct CorrectEvent {
+    QString text;
+    std::function<void()> onSuccess; // called after a successful check, only while the holder lives
+};
+struct ResetEvent { };
+using CorrectionEvent = std::variant<CorrectEvent, ResetEvent>;
+
+// The text correction page: sends a text to the service and keeps its corrected version, translation and remarks.
+//
+// From QML: CorrectionBloc { onCorrected: ... }; correct(text) checks a text that is not blank, reset() returns to
+// the input; `corrected` follows each success (the page refreshes the coin balance from it).
+class CorrectionBloc : public Bloc<CorrectionState> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CorrectionState state READ state NOTIFY stateChanged)
+
+public:
+    explicit CorrectionBloc(QObject* parent = nullptr); // with the registry's repositories
+    CorrectionBloc(TranslationRepository& translation, UserRepository& user, QObject* parent = nullptr);
+
+    void add(CorrectionEvent event);
+
+    // Sends the text with its surrounding white space trimmed; a blank text sends nothing.
+    Q_INVOKABLE void correct(const QString& text);
+    Q_INVOKABLE void reset() { add(ResetEvent()); }
+
+Q_SIGNALS:
+    void corrected();
+
+private:
+    QCoro::Task<> check(CorrectEvent event);
+
+    TranslationRepository& m_translation;
+    UserRepository& m_user;
+};

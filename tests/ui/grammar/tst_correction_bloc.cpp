@@ -1,0 +1,212 @@
+#include "data/translation_repo.h"
+#include "data/user_repo.h"
+#include "support/service_fixture.h"
+#include "support/test_runner.h"
+#include "ui/grammar/correction/correction_bloc.h"
+#include "ui/grammar/correction/correction_marks.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using testsupport::await;
+using testsupport::envelope;
+using testsupport::ScriptedAnswer;
+
+namespace {
+
+const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
+                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
+                                    R"("isActive":true}],"coins":5,"features":["correction"],"featureCosts":[],)"
+                                    R"("isAdmin":false})");
+
+const QByteArray correction = envelope(R"({"text":"I have an apple","tips":["«has» → «have»","«a» → «an»"],)"
+                                       R"("translation":"У меня есть яблоко"})");
+
+const QByteArray correctPath = "/api/translate/correct";
+
+} // namespace
+
+class CorrectionBlocTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void checkShowsTheSourceWhileLoadingThenTheResult();
+    void blankTextsSendNothing_data();
+    void blankTextsSendNothing();
+    void failuresKeepTheSourceAndMarkItFailed_data();
+    void failuresKeepTheSourceAndMarkItFailed();
+    void resetReturnsToTheInput();
+    void destroyedMidRequestCallsNothing();
+
+private:
+    std::unique_ptr<CorrectionBloc> page();
+
+    std::unique_ptr<ServiceFixture> m_fixture;
+    std::unique_ptr<UserRepository> m_user;
+    std::unique_ptr<TranslationRepository> m_translation;
+    QList<CorrectionState> m_states;
+};
+
+void CorrectionBlocTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
+    m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
+    m_fixture->service.enqueue({ .status = 200, .body = session });
+    await(m_user->startSession());
+    m_fixture->service.clear();
+    m_states.clear();
+}
+
+void CorrectionBlocTest::cleanup()
+{
+    m_translation.reset();
+    m_user.reset();
+    m_fixture.reset();
+}
+
+std::unique_ptr<CorrectionBloc> CorrectionBlocTest::page()
+{
+    auto bloc = std::make_unique<CorrectionBloc>(*m_translation, *m_user);
+    connect(bloc.get(), &BlocBase::stateChanged, this, [this, page = bloc.get()] { m_states.append(page->state()); });
+    return bloc;
+}
+
+void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
+{
+    auto bloc = page();
+    QCOMPARE(bloc->state().showsResults(), false);
+    // The language is the one current when the check is sent.
+    await(m_user->changeLand(u"es"_s));
+    m_fixture->service.enqueue({ .status = 200, .body = correction });
+    QSignalSpy corrected(bloc.get(), &CorrectionBloc::corrected);
+    bool shownBeforeRefresh = false;
+    connect(bloc.get(), &CorrectionBloc::corrected, this,
+        [&] { shownBeforeRefresh = bloc->state().correctedText == u"I have an apple"; });
+    bloc->correct(u"  I has a apple \n"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 2);
+
+    const CorrectionState& loading = m_states[0];
+    QCOMPARE(loading.loading, true);
+    QCOMPARE(loading.sourceText, u"I has a apple");
+    QVERIFY(loading.correctedText.isEmpty() && loading.translation.isEmpty() && loading.tips.isEmpty());
+    QCOMPARE(loading.failed, false);
+    QCOMPARE(loading.showsResults(), false);
+
+    const CorrectionState& done = m_states[1];
+    QCOMPARE(done.loading, false);
+    QCOMPARE(done.sourceText, u"I has a apple");
+    QCOMPARE(done.correctedText, u"I have an apple");
+    QCOMPARE(done.translation, u"У меня есть яблоко");
+    QCOMPARE(done.tips, (QStringList { u"«has» → «have»"_s, u"«a» → «an»"_s }));
+    QCOMPARE(done.failed, false);
+    QCOMPARE(done.showsResults(), true);
+    // The page draws the comparison of exactly these two texts.
+    QCOMPARE(done.marksForQml().size(), 6);
+    QCOMPARE(
+        done.marksForQml()[1].value<CorrectionPiece>(), (CorrectionPiece { u"has "_s, CorrectionColor::Error, true }));
+
+    QCOMPARE(corrected.size(), 1);
+    QVERIFY(shownBeforeRefresh);
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+    const auto& request = m_fixture->service.requests().first();
+    QCOMPARE(request.method, "POST");
+    QCOMPARE(request.target, correctPath);
+    QCOMPARE(request.body, R"({"text":"I has a apple","langCode":"es"})");
+}
+
+void CorrectionBlocTest::blankTextsSendNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("spaces") << u"   "_s;
+    QTest::newRow("line breaks and tabs") << u"\n\t \r\n"_s;
+}
+
+void CorrectionBlocTest::blankTextsSendNothing()
+{
+    QFETCH(QString, text);
+    auto bloc = page();
+    bloc->correct(text);
+    QTest::qWait(50);
+    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_fixture->service.requests().isEmpty());
+}
+
+void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed_data()
+{
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::newRow("HTTP 500") << ScriptedAnswer { .status = 500 };
+    QTest::newRow("too few coins") << ScriptedAnswer { .status = 200, .body = R"({"error":"мало","statusCode":402})" };
+    QTest::newRow("no result") << ScriptedAnswer { .status = 200, .body = R"({"statusCode":200})" };
+    QTest::newRow("no tips") << ScriptedAnswer { .status = 200,
+        .body = envelope(R"({"text":"I have an apple","translation":"Я"})") };
+    QTest::newRow("a tip that is no text")
+        << ScriptedAnswer { .status = 200, .body = envelope(R"({"text":"I","tips":[1],"translation":"Я"})") };
+    QTest::newRow("not JSON") << ScriptedAnswer { .status = 200, .body = "<html>" };
+}
+
+void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
+{
+    QFETCH(ScriptedAnswer, answer);
+    auto bloc = page();
+    QSignalSpy corrected(bloc.get(), &CorrectionBloc::corrected);
+    m_fixture->service.enqueue(answer);
+    bloc->correct(u"I has a apple"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(m_states.size(), 2);
+
+    const CorrectionState& failed = m_states[1];
+    QCOMPARE(failed.loading, false);
+    QCOMPARE(failed.failed, true);
+    QCOMPARE(failed.sourceText, u"I has a apple");
+    QVERIFY(failed.correctedText.isEmpty() && failed.translation.isEmpty() && failed.tips.isEmpty());
+    // The results view shows the source struck against nothing.
+    QCOMPARE(failed.showsResults(), true);
+    QCOMPARE(failed.marksForQml().first().value<CorrectionPiece>(),
+        (CorrectionPiece { u"I "_s, CorrectionColor::Error, true }));
+    QCOMPARE(corrected.size(), 0);
+}
+
+void CorrectionBlocTest::resetReturnsToTheInput()
+{
+    auto bloc = page();
+    m_fixture->service.enqueue({ .status = 200, .body = correction });
+    bloc->correct(u"I has a apple"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+    bloc->reset();
+    QCOMPARE(m_states.size(), 3);
+    const CorrectionState& reset = m_states[2];
+    QCOMPARE(reset.loading, false);
+    QCOMPARE(reset.failed, false);
+    QVERIFY(reset.sourceText.isEmpty() && reset.correctedText.isEmpty() && reset.translation.isEmpty());
+    QVERIFY(reset.tips.isEmpty());
+    QCOMPARE(reset.showsResults(), false);
+}
+
+void CorrectionBlocTest::destroyedMidRequestCallsNothing()
+{
+    m_fixture->service.enqueue({ .status = 200, .body = correction, .delay = 100ms });
+    int refreshes = 0;
+    {
+        auto bloc = page();
+        connect(bloc.get(), &CorrectionBloc::corrected, this, [&refreshes] { ++refreshes; });
+        bloc->correct(u"I has a apple"_s);
+        QVERIFY(m_fixture->service.waitForRequests(1));
+        m_states.clear();
+    }
+    QTest::qWait(300);
+    QVERIFY(m_states.isEmpty());
+    QCOMPARE(refreshes, 0);
+}
+
+QUILLORA_TEST_CLASS(CorrectionBlocTest, Core);
+#include "tst_correction_bloc.moc"
