@@ -12,7 +12,6 @@ Item {
 
         property string glyph
 
-        objectName: "toolCard"
         width: parent.width
         focusPolicy: Qt.StrongFocus
         padding: 16

@@ -14,19 +14,6 @@ ScrollView {
 
     contentWidth: availableWidth
 
-    component IconAction: ToolButton {
-        required property string glyph
-        required property string tip
-
-        text: glyph
-        font.family: "Material Icons"
-        font.pixelSize: 20
-        font.capitalization: Font.MixedCase
-        Accessible.name: tip
-        ToolTip.text: tip
-        ToolTip.visible: hovered
-    }
-
     onVisibleChanged: {
         if (visible)
             field.forceActiveFocus();

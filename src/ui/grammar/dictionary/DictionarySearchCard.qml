@@ -12,19 +12,6 @@ Rectangle {
 
     signal searchRequested
 
-    component IconAction: ToolButton {
-        required property string glyph
-        required property string tip
-
-        text: glyph
-        font.family: "Material Icons"
-        font.pixelSize: 20
-        font.capitalization: Font.MixedCase
-        Accessible.name: tip
-        ToolTip.text: tip
-        ToolTip.visible: hovered
-    }
-
     function focusField() {
         field.forceActiveFocus();
     }
