@@ -84,7 +84,8 @@ ApplicationWindow {
         Keys.onEscapePressed: window.closeScreen(undefined)
         // A pushed screen slides in from the right edge, a full width away, and leaves the same way.
         pushEnter: Transition {
-            XAnimator {
+            NumberAnimation {
+                property: "x"
                 from: stack.width
                 to: 0
                 duration: 250
@@ -92,7 +93,8 @@ ApplicationWindow {
             }
         }
         popExit: Transition {
-            XAnimator {
+            NumberAnimation {
+                property: "x"
                 from: 0
                 to: stack.width
                 duration: 250
