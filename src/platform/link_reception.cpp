@@ -35,9 +35,12 @@ bool LinkReception::handOff(const QString& name, const std::optional<QUrl>& link
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // A client answered: it is the running one, even if the link does not get through (its socket is never taken).
     socket.write((link ? link->toEncoded() : QByteArray()) + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForBytesWritten(timeoutMs)) {
+        qCWarning(lcLinks) << "the running client did not take the link:" << socket.errorString();
+        return true;
+    }
     // The running client closes the connection once it has the link.
     socket.waitForDisconnected(timeoutMs);
     return true;

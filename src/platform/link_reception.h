@@ -19,7 +19,7 @@ public:
 
     // Where the running client listens: a socket in the user's runtime folder.
     static QString instanceName();
-    // Hands the link to a client listening at that name; false when none is (or it took nothing).
+    // Hands the link to a client listening at that name; false only when none answered there.
     static bool handOff(const QString& name, const std::optional<QUrl>& link, int timeoutMs = 3000);
 
     std::optional<QUrl> launchLink() const { return m_launchLink; }

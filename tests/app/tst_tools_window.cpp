@@ -61,6 +61,8 @@ private Q_SLOTS:
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
     int requestsTo(const QByteArray& method, const QByteArray& path) const;
+    // The body of the latest request of this method and path (balance refreshes may arrive after it).
+    QByteArray lastBodyTo(const QByteArray& method, const QByteArray& path) const;
     // Types ASCII text into the item that has the keyboard.
     void type(const char* text);
     // Clicks a card of the tools panel and waits for its page's field to take the keyboard.
@@ -129,6 +131,14 @@ int ToolsWindowTest::requestsTo(const QByteArray& method, const QByteArray& path
         [&](const RecordedRequest& request) { return request.method == method && request.path == path; }));
 }
 
+QByteArray ToolsWindowTest::lastBodyTo(const QByteArray& method, const QByteArray& path) const
+{
+    const QList<RecordedRequest>& requests = m_service.requests();
+    const auto found = std::find_if(requests.crbegin(), requests.crend(),
+        [&](const RecordedRequest& request) { return request.method == method && request.path == path; });
+    return found == requests.crend() ? QByteArray() : found->body;
+}
+
 void ToolsWindowTest::type(const char* text)
 {
     for (const char* key = text; *key; ++key)
@@ -184,7 +194,7 @@ void ToolsWindowTest::addingSendsOnlyTheChosenEntry()
     type("light");
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_COMPARE(findItems(m_window->contentItem(), u"definitionCard"_s).size(), 3);
-    QCOMPARE(m_service.requests().last().body, R"({"word":"light","langCode":"en"})");
+    QCOMPARE(lastBodyTo("POST", "/api/translate/dictionary"), R"({"word":"light","langCode":"en"})");
 
     QList<QQuickItem*> cards = findItems(m_window->contentItem(), u"definitionCard"_s);
     std::sort(cards.begin(), cards.end(),
@@ -192,7 +202,7 @@ void ToolsWindowTest::addingSendsOnlyTheChosenEntry()
     const int before = requestsTo("POST", "/api/stories/en/words/add");
     clickItem(m_window, findItem(cards[1], u"addButton"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/stories/en/words/add"), before + 1);
-    QCOMPARE(m_service.requests().last().body, adjective);
+    QCOMPARE(lastBodyTo("POST", "/api/stories/en/words/add"), adjective);
     for (QQuickItem* card : cards) {
         QVERIFY(findItem(card, u"addedLabel"_s));
         QVERIFY(!findItem(card, u"addButton"_s));
@@ -205,7 +215,7 @@ void ToolsWindowTest::correctedTextIsCopiedWithANotice()
     type("I has a apple");
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_VERIFY(item(u"correctedCopy"_s));
-    QCOMPARE(m_service.requests().last().body, R"({"text":"I has a apple","langCode":"en"})");
+    QCOMPARE(lastBodyTo("POST", "/api/translate/correct"), R"({"text":"I has a apple","langCode":"en"})");
 
     Clipboard::setText(u"before"_s);
     QQuickItem* copy = item(u"correctedCopy"_s);
