@@ -20,7 +20,9 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     const QCommandLineOption hostOption(u"service-host"_s, u"Service host, optionally with :port."_s, u"host"_s);
     const QCommandLineOption caOption(u"ca-file"_s, u"Extra trusted CA certificates (PEM)."_s, u"file"_s);
     const QCommandLineOption webOption(u"public-web-address"_s, u"Base address of share links."_s, u"address"_s);
-    parser.addOptions({ hostOption, caOption, webOption });
+    const QCommandLineOption timeoutOption(
+        u"request-timeout"_s, u"Seconds a request may receive nothing before it fails."_s, u"seconds"_s);
+    parser.addOptions({ hostOption, caOption, webOption, timeoutOption });
     parser.addPositionalArgument(u"link"_s, u"A story link to open."_s, u"[link]"_s);
     if (!parser.parse(arguments))
         return Invalid { parser.errorText() };
@@ -35,6 +37,7 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     settings.caFile = pick(caOption, u"QUILLORA_CA_FILE"_s, QString());
     settings.publicWebAddress
         = parser.isSet(webOption) ? parser.value(webOption) : u"https://"_s + settings.serviceHost;
+    const QString timeout = pick(timeoutOption, u"QUILLORA_REQUEST_TIMEOUT"_s, QString());
     settings.settingsFile = SettingsDataSource::defaultSettingsFile();
     for (const QString& argument : parser.positionalArguments()) {
         const QUrl link(argument, QUrl::StrictMode);
@@ -47,6 +50,14 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     if (settings.serviceHost.isEmpty() || settings.serviceHost.contains(u'/'))
         return Invalid { u"The service host is a host name with an optional :port, got \"%1\"."_s.arg(
             settings.serviceHost) };
+    if (!timeout.isEmpty()) {
+        bool isNumber = false;
+        const int seconds = timeout.toInt(&isNumber);
+        if (!isNumber || seconds < 1)
+            return Invalid { u"The request timeout is a whole number of seconds, at least 1, got \"%1\"."_s.arg(
+                timeout) };
+        settings.requestTimeout = std::chrono::seconds(seconds);
+    }
     if (!settings.caFile.isEmpty()) {
         settings.extraCaCertificates = QSslCertificate::fromPath(settings.caFile, QSsl::Pem);
         if (settings.extraCaCertificates.isEmpty())

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -20,6 +21,7 @@ struct ClientSettings {
     QString settingsFile;
     QString credentialService = QStringLiteral("Quillora");
     std::optional<QUrl> launchLink; // the first argument that is an absolute URI
+    std::chrono::seconds requestTimeout { 30 }; // a request that receives nothing for this long fails
 
     // The TLS settings of every connection: the system's trust plus the extra certificates.
     QSslConfiguration tls() const;
@@ -27,7 +29,8 @@ struct ClientSettings {
     struct Invalid {
         QString message;
     };
-    // Reads --service-host, --ca-file, --public-web-address, QUILLORA_SERVICE_HOST, QUILLORA_CA_FILE and a link.
+    // Reads --service-host, --ca-file, --public-web-address, --request-timeout, QUILLORA_SERVICE_HOST,
+    // QUILLORA_CA_FILE, QUILLORA_REQUEST_TIMEOUT and a link.
     static std::variant<ClientSettings, Invalid> fromArguments(
         const QStringList& arguments, const QProcessEnvironment& environment);
 };

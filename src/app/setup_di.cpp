@@ -16,7 +16,8 @@ void setupDi(const ClientSettings& settings)
 {
     ServiceRegistry& registry = containerDI();
     auto& store = registry.add(std::make_unique<SettingsDataSource>(settings.settingsFile, settings.credentialService));
-    auto& remote = registry.add(std::make_unique<RemoteDataSource>(settings.serviceHost, store, settings.tls()));
+    auto& remote = registry.add(
+        std::make_unique<RemoteDataSource>(settings.serviceHost, store, settings.tls(), settings.requestTimeout));
     registry.add(std::make_unique<UserRepository>(remote, store));
     registry.add(std::make_unique<TranslationRepository>(remote));
     registry.add(std::make_unique<StoriesRepository>(remote, QList<Story>()));

@@ -30,6 +30,12 @@ ServiceRequest postWithoutBody(const ServicePath& path)
     return { "POST", path.encoded(), std::nullopt };
 }
 
+ServiceRequest longWork(ServiceRequest request)
+{
+    request.isLongWork = true;
+    return request;
+}
+
 ServiceRequest put(const ServicePath& path)
 {
     return { "PUT", path.encoded(), std::nullopt };
@@ -74,18 +80,27 @@ void requireHttpOk(const ServiceAnswer& answer)
         throw httpError(answer);
 }
 
-QJsonDocument parseJson(const QByteArray& body)
+bool isJsonType(const QByteArray& contentType)
 {
+    const QByteArray mediaType = contentType.split(';').constFirst().trimmed().toLower();
+    return mediaType == "application/json";
+}
+
+QJsonDocument parseJson(const ServiceAnswer& answer)
+{
+    // An error page of a proxy or a captive portal may happen to parse; only a JSON answer is read.
+    if (!isJsonType(answer.contentType))
+        throw FormatError(u"answer is not JSON: Content-Type \"%1\""_s.arg(QString::fromLatin1(answer.contentType)));
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    QJsonDocument document = QJsonDocument::fromJson(answer.body, &error);
     if (error.error != QJsonParseError::NoError)
         throw FormatError(u"answer is not JSON: %1"_s.arg(error.errorString()));
     return document;
 }
 
-QJsonObject bodyObject(const QByteArray& body)
+QJsonObject bodyObject(const ServiceAnswer& answer)
 {
-    const QJsonDocument document = parseJson(body);
+    const QJsonDocument document = parseJson(answer);
     if (!document.isObject())
         throw FormatError(u"answer is not a JSON object"_s);
     return document.object();
@@ -104,7 +119,7 @@ template <typename Result> Result resultOf(const ServerResult<Result>& envelope)
 template <typename Result, typename Reader> Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
 {
     requireHttpOk(answer);
-    return readAnswer(answer, [&] { return resultOf(ServerResult<Result>::fromJson(bodyObject(answer.body), readResult)); });
+    return readAnswer(answer, [&] { return resultOf(ServerResult<Result>::fromJson(bodyObject(answer), readResult)); });
 }
 
 template <typename Record> Record recordResult(const QJsonValue& result)
@@ -142,11 +157,16 @@ struct DeleteLater {
 
 } // namespace
 
-RemoteDataSource::RemoteDataSource(QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls)
+RemoteDataSource::RemoteDataSource(
+    QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls, std::chrono::milliseconds transferTimeout)
     : m_host(std::move(serviceHost))
     , m_settings(settings)
     , m_tls(std::move(tls))
+    , m_transferTimeout(transferTimeout)
 {
+    // Also for the fetches of the addresses the service hands out.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_network.setTransferTimeout(int(m_transferTimeout.count()));
 }
 
 QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
@@ -160,6 +180,8 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
     networkRequest.setRawHeader("auth_key", headerValue(token));
     networkRequest.setRawHeader("platform", "macos");
     networkRequest.setSslConfiguration(m_tls);
+    if (request.isLongWork)
+        networkRequest.setTransferTimeout(int((m_transferTimeout * longWorkTimeoutFactor).count()));
 
     const QByteArray body = request.body.value_or(QByteArray());
     QNetworkReply* started = nullptr;
@@ -183,7 +205,7 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
         error.setEndpoint(endpoint);
         throw error;
     }
-    co_return ServiceAnswer { endpoint, status.toInt(), reply->readAll() };
+    co_return ServiceAnswer { endpoint, status.toInt(), reply->rawHeader("Content-Type"), reply->readAll() };
 }
 
 QCoro::Task<SessionResult> RemoteDataSource::startSession()
@@ -210,7 +232,7 @@ QCoro::Task<bool> RemoteDataSource::isCreatePrivateInProgress()
         const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/stories/createPrivate/inProgress")));
         requireHttpOk(answer);
         co_return readAnswer(answer, [&] {
-            const QJsonObject body = bodyObject(answer.body);
+            const QJsonObject body = bodyObject(answer);
             if (!body.contains("result"_L1) && !body.contains("statusCode"_L1))
                 throw FormatError(u"envelope without result and statusCode"_s);
             const auto envelope = ServerResult<bool>::fromJson(body, [](const QJsonValue& result) {
@@ -228,14 +250,14 @@ QCoro::Task<bool> RemoteDataSource::isCreatePrivateInProgress()
 QCoro::Task<Story> RemoteDataSource::createPrivateStory(QString lang, qint64 level)
 {
     const auto body = JsonObjectWriter().add(u"level", level).add(u"langCode", lang);
-    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/stories/createPrivate"), body));
+    const ServiceAnswer answer = co_await send(longWork(post(ServicePath(u"/api/stories/createPrivate"), body)));
     co_return envelopeResult<Story>(answer, recordResult<Story>);
 }
 
 QCoro::Task<Story> RemoteDataSource::createPublicStory(QString lang, qint64 level)
 {
     const auto body = JsonObjectWriter().add(u"level", level).add(u"langCode", lang);
-    const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/stories/createPublic"), body));
+    const ServiceAnswer answer = co_await send(longWork(post(ServicePath(u"/api/stories/createPublic"), body)));
     co_return envelopeResult<Story>(answer, recordResult<Story>);
 }
 
@@ -317,7 +339,7 @@ QCoro::Task<LogInVerificationResult> RemoteDataSource::verifyCode(QString code, 
     requireHttpOk(answer);
     const auto envelope = readAnswer(answer, [&] {
         auto read = ServerResult<LogInVerificationResult>::fromJson(
-            bodyObject(answer.body), recordResult<LogInVerificationResult>);
+            bodyObject(answer), recordResult<LogInVerificationResult>);
         if (read.statusCode != 200 || !read.result)
             throw ServerExeption(read.error.value_or(QString()), read.statusCode);
         return read;
@@ -364,7 +386,7 @@ QCoro::Task<QList<QJsonObject>> RemoteDataSource::getAllUsers()
     const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/analytics/all-users")));
     requireHttpOk(answer);
     co_return readAnswer(answer, [&] {
-        const QJsonDocument document = parseJson(answer.body);
+        const QJsonDocument document = parseJson(answer);
         if (!document.isArray())
             throw FormatError(u"answer is not a JSON array"_s);
         QList<QJsonObject> users;
@@ -382,7 +404,8 @@ QCoro::Task<QStringList> RemoteDataSource::getTitles()
 
 QCoro::Task<QStringList> RemoteDataSource::recreateTitles()
 {
-    const ServiceAnswer answer = co_await send(postWithoutBody(ServicePath(u"/api/settings/titles/recreate")));
+    const ServiceAnswer answer
+        = co_await send(longWork(postWithoutBody(ServicePath(u"/api/settings/titles/recreate"))));
     co_return envelopeResult<QStringList>(answer, textsResult);
 }
 

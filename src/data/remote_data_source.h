@@ -19,28 +19,38 @@
 #include <QNetworkAccessManager>
 #include <QSslConfiguration>
 
+#include <chrono>
+
 class SettingsDataSource;
 
 struct ServiceRequest {
     QByteArray method;
     QByteArray target; // encoded path, with the query when there is one
     std::optional<QByteArray> body;
+    bool isLongWork = false; // the service writes something first: a longer transfer timeout
 };
 
 struct ServiceAnswer {
     QString endpoint; // the path, without the query
     int status = 0;
+    QByteArray contentType; // the Content-Type header as received
     QByteArray body;
 };
 
 // The only class that talks to the service: one operation per endpoint, all over one request frame.
 // Failures: HttpExeption, ServerExeption, FormatError, TransportError (see service_errors.h), each naming its
 // endpoint, and StoreError (platform/store_error.h) when the token cannot be read.
+// A request that receives nothing for its transfer timeout ends as a TransportError; redirects are never followed
+// (the service uses none, and the token must not travel to another origin).
 class RemoteDataSource {
 public:
+    static constexpr std::chrono::milliseconds defaultTransferTimeout = std::chrono::seconds(30);
+    static constexpr int longWorkTimeoutFactor = 4; // story and title generation
+
     // serviceHost: host name, optionally with ":port"; tls: the trust settings every request uses.
     RemoteDataSource(QString serviceHost, SettingsDataSource& settings,
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration(),
+        std::chrono::milliseconds transferTimeout = defaultTransferTimeout);
 
     QCoro::Task<SessionResult> startSession();
 
@@ -87,5 +97,6 @@ private:
     QString m_host;
     SettingsDataSource& m_settings;
     QSslConfiguration m_tls;
+    std::chrono::milliseconds m_transferTimeout;
     QNetworkAccessManager m_network;
 };

@@ -22,22 +22,29 @@ void ClientSettingsTest::commandLineBeatsEnvironment_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("webAddress");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("defaults") << QStringList() << QStringList() << u"localhost:8443"_s << u"https://localhost:8443"_s
-                              << true;
-    QTest::newRow("environment") << QStringList() << QStringList { u"QUILLORA_SERVICE_HOST=env.example:9"_s }
-                                 << u"env.example:9"_s << u"https://env.example:9"_s << true;
-    QTest::newRow("command line wins") << QStringList { u"--service-host"_s, u"cli.example"_s,
-        u"--public-web-address"_s, u"https://web.example"_s }
-                                       << QStringList { u"QUILLORA_SERVICE_HOST=env.example"_s } << u"cli.example"_s
-                                       << u"https://web.example"_s << true;
-    QTest::newRow("a link argument is allowed") << QStringList { u"quillora://story/en/1"_s } << QStringList()
-                                                << u"localhost:8443"_s << u"https://localhost:8443"_s << true;
-    QTest::newRow("a host with a path") << QStringList { u"--service-host"_s, u"h.example/api"_s } << QStringList()
-                                        << QString() << QString() << false;
-    QTest::newRow("an empty host") << QStringList() << QStringList { u"QUILLORA_SERVICE_HOST="_s } << QString()
-                                   << QString() << false;
-    QTest::newRow("an unknown option") << QStringList { u"--bogus"_s } << QStringList() << QString() << QString()
-                                       << false;
+    QTest::addColumn<int>("timeoutSeconds");
+    const auto row = [](const char* name, QStringList arguments, QStringList environment, QString host,
+                         QString webAddress, bool valid, int timeoutSeconds = 30) {
+        QTest::newRow(name) << arguments << environment << host << webAddress << valid << timeoutSeconds;
+    };
+    const QString localHost = u"localhost:8443"_s;
+    const QString localWeb = u"https://localhost:8443"_s;
+    row("defaults", {}, {}, localHost, localWeb, true);
+    row("environment", {}, { u"QUILLORA_SERVICE_HOST=env.example:9"_s }, u"env.example:9"_s, u"https://env.example:9"_s,
+        true);
+    row("command line wins",
+        { u"--service-host"_s, u"cli.example"_s, u"--public-web-address"_s, u"https://web.example"_s },
+        { u"QUILLORA_SERVICE_HOST=env.example"_s }, u"cli.example"_s, u"https://web.example"_s, true);
+    row("a link argument is allowed", { u"quillora://story/en/1"_s }, {}, localHost, localWeb, true);
+    row("a host with a path", { u"--service-host"_s, u"h.example/api"_s }, {}, {}, {}, false);
+    row("an empty host", {}, { u"QUILLORA_SERVICE_HOST="_s }, {}, {}, false);
+    row("an unknown option", { u"--bogus"_s }, {}, {}, {}, false);
+    row("timeout from the environment", {}, { u"QUILLORA_REQUEST_TIMEOUT=5"_s }, localHost, localWeb, true, 5);
+    row("timeout from the command line wins", { u"--request-timeout"_s, u"90"_s }, { u"QUILLORA_REQUEST_TIMEOUT=5"_s },
+        localHost, localWeb, true, 90);
+    row("a zero timeout", { u"--request-timeout"_s, u"0"_s }, {}, {}, {}, false);
+    row("a negative timeout", {}, { u"QUILLORA_REQUEST_TIMEOUT=-3"_s }, {}, {}, false);
+    row("a timeout that is not a whole number", { u"--request-timeout"_s, u"1.5"_s }, {}, {}, {}, false);
 }
 
 void ClientSettingsTest::commandLineBeatsEnvironment()
@@ -47,6 +54,7 @@ void ClientSettingsTest::commandLineBeatsEnvironment()
     QFETCH(QString, host);
     QFETCH(QString, webAddress);
     QFETCH(bool, valid);
+    QFETCH(int, timeoutSeconds);
     QProcessEnvironment variables;
     for (const QString& variable : environment)
         variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
@@ -58,6 +66,7 @@ void ClientSettingsTest::commandLineBeatsEnvironment()
     QCOMPARE(settings.serviceHost, host);
     QCOMPARE(settings.publicWebAddress, webAddress);
     QVERIFY(settings.extraCaCertificates.isEmpty());
+    QCOMPARE(settings.requestTimeout, std::chrono::seconds(timeoutSeconds));
 }
 
 void ClientSettingsTest::caFileMustHoldACertificate()

@@ -162,8 +162,9 @@ void AdminEndToEndTest::promoCodeAndFeatureSwitchReachALearner()
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!item("adminCard"), 5000);
 
-    // Word look-up switched off on the settings screen, and kept by the service.
+    // Word look-up and the dictionary switched off on the settings screen, and kept by the service.
     QVERIFY(containerDI().get<UserRepository>().features().contains(u"word-lookup"_s));
+    QVERIFY(containerDI().get<UserRepository>().features().contains(u"dictionary"_s));
     openAdminScreen("settingsTile");
     QTRY_VERIFY_WITH_TIMEOUT(item("settingsContent"), 10000);
     waitUntilSettled(item("settingsContent"));
@@ -171,22 +172,32 @@ void AdminEndToEndTest::promoCodeAndFeatureSwitchReachALearner()
     QVERIFY(lookUp->property("highlighted").toBool());
     clickItem(m_window, lookUp);
     QTRY_VERIFY(!lookUp->property("highlighted").toBool());
+    QQuickItem* dictionary = item("feature_dictionary");
+    QVERIFY(dictionary->property("highlighted").toBool());
+    clickItem(m_window, dictionary);
+    QTRY_VERIFY(!dictionary->property("highlighted").toBool());
     clickItem(m_window, item("saveButton"));
     QTRY_VERIFY_WITH_TIMEOUT(item("saveButton") && item("saveButton")->property("text") == u"Сохранить"_s, 10000);
     QVERIFY(!item("saveRetry"));
     const SettingsResponse stored = await(containerDI().get<SettingsRepository>().getSettings());
     QVERIFY(!stored.features.enabled.contains(u"word-lookup"_s));
+    QVERIFY(!stored.features.enabled.contains(u"dictionary"_s));
     QVERIFY(stored.features.enabled.contains(u"audio"_s));
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!item("settingsContent"), 5000);
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!item("adminCard"), 5000);
 
-    // A learner after the restart: the word sheet has no translation button.
+    // A learner after the restart: the tools panel keeps the dictionary's place empty, and the word sheet has no
+    // translation button.
     logIn(u"learner@example.com"_s);
     restart();
     QVERIFY(!containerDI().get<UserRepository>().isAdmin());
     QVERIFY(!containerDI().get<UserRepository>().features().contains(u"word-lookup"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(item("correctionCard"), 10000);
+    QVERIFY(item("dictionaryBox"));
+    QVERIFY(item("dictionaryBox")->width() > 0);
+    QVERIFY(!item("dictionaryCard"));
     openWordSheet();
     QVERIFY(!item("translateButton"));
     QTest::keyClick(m_window, Qt::Key_Escape);

@@ -44,11 +44,11 @@ QString countOf(qsizetype count)
 
 enum class Outcome { Completes, Http, Server, Format, Transport };
 
-template <typename T> std::pair<Outcome, QString> outcomeOf(QCoro::Task<T> task)
+// How a call ended: what it gave, or which failure (with the envelope's error text).
+std::pair<Outcome, QString> outcomeOf(const std::function<QString()>& run)
 {
     try {
-        await(std::move(task));
-        return { Outcome::Completes, {} };
+        return { Outcome::Completes, run() };
     } catch (const HttpExeption&) {
         return { Outcome::Http, {} };
     } catch (const ServerExeption& error) {
@@ -60,67 +60,42 @@ template <typename T> std::pair<Outcome, QString> outcomeOf(QCoro::Task<T> task)
     }
 }
 
-} // namespace
+template <typename T> std::pair<Outcome, QString> outcomeOf(QCoro::Task<T> task)
+{
+    return outcomeOf([&task] {
+        await(std::move(task));
+        return QString();
+    });
+}
 
-Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(Outcome)
+// One call of every endpoint with a good answer, what the call then gives, and the request it sends.
+struct Endpoint {
+    const char* name;
+    Call call;
+    QByteArray answer;
+    QString result;
+    QByteArray method;
+    QByteArray target;
+    QByteArray body;
 
-class RemoteDataSourceTest : public QObject {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void init();
-    void cleanup();
-
-    void everyEndpoint_data();
-    void everyEndpoint();
-    void loggedOutSendsAnEmptyToken();
-    void envelopeVariant_data();
-    void envelopeVariant();
-    void listResultsReadEveryItem_data();
-    void listResultsReadEveryItem();
-    void statusOnlyIgnoresTheBody_data();
-    void statusOnlyIgnoresTheBody();
-    void wordsTurnHttpFailureIntoNoWords_data();
-    void wordsTurnHttpFailureIntoNoWords();
-    void creationInProgressNeverFails_data();
-    void creationInProgressNeverFails();
-    void allUsersIsABareArray_data();
-    void allUsersIsABareArray();
-    void verifyCodeStoresTheTokenOnlyOnSuccess_data();
-    void verifyCodeStoresTheTokenOnlyOnSuccess();
-    void transportFailures();
-    void failuresSayWhatHappened_data();
-    void failuresSayWhatHappened();
-    void requestsRunConcurrently();
-
-private:
-    std::unique_ptr<ServiceFixture> m_fixture;
+    // How the call reads an answer: its body, only its status, or the in-progress question that never fails.
+    enum class Reading { Body, StatusOnly, InProgress };
+    Reading reading() const
+    {
+        if (target.endsWith("/inProgress"))
+            return Reading::InProgress;
+        return answer.isEmpty() ? Reading::StatusOnly : Reading::Body;
+    }
 };
 
-void RemoteDataSourceTest::init()
+QList<Endpoint> endpoints()
 {
-    m_fixture = std::make_unique<ServiceFixture>();
-    await(m_fixture->settings.saveAuthToken(u"token-1"_s));
-}
-
-void RemoteDataSourceTest::cleanup()
-{
-    m_fixture.reset();
-}
-
-void RemoteDataSourceTest::everyEndpoint_data()
-{
-    QTest::addColumn<Call>("call");
-    QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<QByteArray>("target");
-    QTest::addColumn<QByteArray>("body");
-
-    auto row
-        = [](const char* name, Call call, QByteArray answer, QString result, QByteArray method, QByteArray target,
-              QByteArray body = {}) { QTest::newRow(name) << call << answer << result << method << target << body; };
+    QList<Endpoint> all;
+    auto row = [&all](const char* name, Call call, QByteArray answer, QString result, QByteArray method,
+                   QByteArray target, QByteArray body = {}) {
+        all.append({ name, std::move(call), std::move(answer), std::move(result), std::move(method), std::move(target),
+            std::move(body) });
+    };
     row(
         "startSession", [](auto& r) { return await(r.startSession()).userEmail; }, envelope(sessionJson), u"a@b.c"_s,
         "GET", "/api/auth/session");
@@ -221,6 +196,74 @@ void RemoteDataSourceTest::everyEndpoint_data()
         },
         envelope(settingsJson), u"audio"_s, "POST", "/api/settings",
         R"({"model":"m1","features":["audio","word-lookup"]})");
+    return all;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(Outcome)
+
+class RemoteDataSourceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void everyEndpoint_data();
+    void everyEndpoint();
+    void loggedOutSendsAnEmptyToken();
+    void envelopeVariant_data();
+    void envelopeVariant();
+    void listResultsReadEveryItem_data();
+    void listResultsReadEveryItem();
+    void statusOnlyIgnoresTheBody_data();
+    void statusOnlyIgnoresTheBody();
+    void wordsTurnHttpFailureIntoNoWords_data();
+    void wordsTurnHttpFailureIntoNoWords();
+    void creationInProgressNeverFails_data();
+    void creationInProgressNeverFails();
+    void allUsersIsABareArray_data();
+    void allUsersIsABareArray();
+    void verifyCodeStoresTheTokenOnlyOnSuccess_data();
+    void verifyCodeStoresTheTokenOnlyOnSuccess();
+    void transportFailures();
+    void failuresSayWhatHappened_data();
+    void failuresSayWhatHappened();
+    void requestsRunConcurrently();
+    void brokenAnswersEndInTheCallersFailure_data();
+    void brokenAnswersEndInTheCallersFailure();
+    void redirectsAreNeverFollowed_data();
+    void redirectsAreNeverFollowed();
+
+private:
+    std::unique_ptr<ServiceFixture> m_fixture;
+};
+
+void RemoteDataSourceTest::init()
+{
+    m_fixture = std::make_unique<ServiceFixture>();
+    await(m_fixture->settings.saveAuthToken(u"token-1"_s));
+}
+
+void RemoteDataSourceTest::cleanup()
+{
+    m_fixture.reset();
+}
+
+void RemoteDataSourceTest::everyEndpoint_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("body");
+    for (const Endpoint& endpoint : endpoints()) {
+        QTest::newRow(endpoint.name) << endpoint.call << endpoint.answer << endpoint.result << endpoint.method
+                                     << endpoint.target << endpoint.body;
+    }
 }
 
 void RemoteDataSourceTest::everyEndpoint()
@@ -521,7 +564,8 @@ void RemoteDataSourceTest::failuresSayWhatHappened_data()
     QTest::newRow("HTTP status, encoded path")
         << u"deleteStory"_s << ScriptedAnswer { .status = 502 } << u"/api/stories/en/s%2F1: HTTP status 502"_s;
     QTest::newRow("envelope error") << u"getCoins"_s
-                                    << ScriptedAnswer { .body = R"({"result":null,"error":"Нет монет","statusCode":402})" }
+                                    << ScriptedAnswer { .body
+                                           = R"({"result":null,"error":"Нет монет","statusCode":402})" }
                                     << u"/api/auth/coins: envelope status 402, error \"Нет монет\""_s;
     QTest::newRow("envelope without status") << u"getCoins"_s << ScriptedAnswer { .body = R"({"result":null})" }
                                              << u"/api/auth/coins: envelope status absent, error \"\""_s;
@@ -568,6 +612,94 @@ void RemoteDataSourceTest::requestsRunConcurrently()
     QCoro::Task<Coins> slow = m_fixture->remote.getCoins();
     QCOMPARE(await(m_fixture->remote.getTitles()), QStringList { u"fast"_s });
     QCOMPARE(await(std::move(slow)).coins, 1);
+}
+
+void RemoteDataSourceTest::brokenAnswersEndInTheCallersFailure_data()
+{
+    using Delivery = ScriptedAnswer::Delivery;
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<Outcome>("outcome");
+
+    const QByteArray severalMegabytes(3 * 1024 * 1024, 'x');
+    for (const Endpoint& endpoint : endpoints()) {
+        const Endpoint::Reading reading = endpoint.reading();
+        const Outcome whenRead = reading == Endpoint::Reading::StatusOnly ? Outcome::Completes : Outcome::Format;
+        const Outcome whenLost = Outcome::Transport;
+        const struct {
+            const char* name;
+            ScriptedAnswer answer;
+            Outcome outcome;
+        } cases[] = {
+            { "held open", { .body = endpoint.answer, .delivery = Delivery::Never }, whenLost },
+            { "dropped mid-answer", { .body = endpoint.answer + QByteArray(64, ' '), .delivery = Delivery::CutMidBody },
+                whenLost },
+            { "truncated body", { .body = endpoint.answer.first(endpoint.answer.size() / 2) }, whenRead },
+            { "megabytes of JSON", { .body = envelope('"' + severalMegabytes + '"') }, whenRead },
+            { "megabytes of HTML", { .body = "<html>" + severalMegabytes, .contentType = "text/html" }, whenRead },
+            { "HTML type", { .body = endpoint.answer, .contentType = "text/html; charset=utf-8" }, whenRead },
+            { "no type", { .body = endpoint.answer, .contentType = {} }, whenRead },
+        };
+        for (const auto& [name, answer, outcome] : cases) {
+            // The in-progress question answers every failure with "in progress".
+            const bool neverFails = reading == Endpoint::Reading::InProgress;
+            QTest::addRow("%s, %s", endpoint.name, name)
+                << endpoint.call << answer << (neverFails ? Outcome::Completes : outcome);
+        }
+    }
+}
+
+// A service that stalls, vanishes or answers something else than JSON ends every call in a failure its caller
+// handles; the in-progress question says "in progress".
+void RemoteDataSourceTest::brokenAnswersEndInTheCallersFailure()
+{
+    using namespace std::chrono_literals;
+    QFETCH(Call, call);
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(Outcome, outcome);
+    // Short only where nothing comes: the fake service shares this thread, so a big answer may pause the transfer.
+    const auto timeout
+        = answer.delivery == ScriptedAnswer::Delivery::Never ? 250ms : RemoteDataSource::defaultTransferTimeout;
+    RemoteDataSource remote(
+        m_fixture->service.host(), m_fixture->settings, ServiceFixture::trusting(m_fixture->service.caFile()), timeout);
+    m_fixture->service.enqueue(answer);
+    const auto [actual, result] = outcomeOf([&] { return call(remote); });
+    QCOMPARE(actual, outcome);
+    if (QByteArray(QTest::currentDataTag()).startsWith("isCreatePrivateInProgress"))
+        QCOMPARE(result, u"true"_s);
+}
+
+void RemoteDataSourceTest::redirectsAreNeverFollowed_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("toAnotherOrigin");
+    const Call session = [](RemoteDataSource& r) { return await(r.startSession()).userEmail; };
+    const Call stories = [](RemoteDataSource& r) { return await(r.getStories(u"en"_s)).first().title; };
+    QTest::newRow("session moved to another origin") << session << QByteArray("/api/auth/session") << 301 << true;
+    QTest::newRow("stories moved to another origin") << stories << QByteArray("/api/stories/en") << 302 << true;
+    QTest::newRow("session redirected on the same origin")
+        << session << QByteArray("/api/auth/session") << 307 << false;
+    QTest::newRow("stories redirected on the same origin") << stories << QByteArray("/api/stories/en") << 308 << false;
+}
+
+// The service uses no redirects; following one would send the token wherever the answer points.
+void RemoteDataSourceTest::redirectsAreNeverFollowed()
+{
+    QFETCH(Call, call);
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(bool, toAnotherOrigin);
+    testsupport::FakeService elsewhere; // same certificate, so the client would trust it
+    const QString target = toAnotherOrigin ? elsewhere.host() : m_fixture->service.host();
+    const QByteArray location = "https://" + target.toUtf8() + path + "?moved=1";
+    elsewhere.answer("GET", path, { .body = envelope(sessionJson) });
+    m_fixture->service.answer("GET", path, { .status = status, .headers = { { "Location", location } } });
+
+    QCOMPARE(outcomeOf([&] { return call(m_fixture->remote); }).first, Outcome::Http);
+    QCOMPARE(m_fixture->service.requests().size(), 1);
+    QVERIFY(elsewhere.requests().isEmpty());
 }
 
 QUILLORA_TEST_CLASS(RemoteDataSourceTest, Core);

@@ -109,6 +109,8 @@ namespace {
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
         if (!answer.contentType.isEmpty())
             response += "Content-Type: " + answer.contentType + "\r\n";
+        for (const auto& [name, value] : answer.headers)
+            response += name + ": " + value + "\r\n";
         return response + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
     }
 
@@ -227,7 +229,15 @@ void FakeService::serve(std::shared_ptr<Connection> connection)
         connection->answering = true;
         Q_EMIT requestReceived();
 
-        const auto respond = [connection, response = encode(answer)] {
+        if (answer.delivery == ScriptedAnswer::Delivery::Never)
+            return; // keeps answering set: the connection stays open and silent
+        const auto respond = [connection, answer] {
+            QByteArray response = encode(answer);
+            if (answer.delivery == ScriptedAnswer::Delivery::CutMidBody) {
+                connection->socket->write(response.chopped(answer.body.size() / 2 + 1));
+                connection->socket->disconnectFromHost();
+                return;
+            }
             connection->socket->write(response);
             connection->answering = false;
         };

@@ -29,10 +29,15 @@ struct RecordedRequest {
 };
 
 struct ScriptedAnswer {
+    // How the answer leaves: whole; never (the request is held open); or cut off halfway through the body.
+    enum class Delivery { Whole, Never, CutMidBody };
+
     int status = 200;
     QByteArray body {}; // initialized so that { .status = 500 } draws no -Wmissing-field-initializers
     std::chrono::milliseconds delay { 0 }; // answer only after this delay
     QByteArray contentType = "application/json; charset=utf-8"; // no Content-Type header when empty
+    QList<std::pair<QByteArray, QByteArray>> headers {}; // further headers, e.g. a Location
+    Delivery delivery = Delivery::Whole;
 };
 
 // HTTPS/1.1 service on 127.0.0.1 that records every request and answers from a script.

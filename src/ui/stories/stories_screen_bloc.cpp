@@ -49,10 +49,10 @@ void StoriesScreenBloc::add(StoriesScreenEvent event)
         run(create(std::get<CreateStoryEvent>(event).level));
 }
 
-QCoro::Task<bool> StoriesScreenBloc::canCreateStory(QList<Story> stories, QString lang)
+QCoro::Task<bool> StoriesScreenBloc::canCreateStory(QList<Story> stories, QString lang, QCoro::Task<bool> inProgress)
 {
-    // The in-progress question is asked first, also for a logged-out user.
-    if (co_await alive(m_stories.isCreatePrivateInProgress()))
+    // The in-progress answer decides first, also for a logged-out user.
+    if (co_await alive(std::move(inProgress)))
         co_return false;
     if (std::any_of(stories.cbegin(), stories.cend(), [](const Story& s) { return !s.isRead && s.isPrivate; }))
         co_return false;
@@ -74,8 +74,10 @@ QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
     }
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
+        // Asked beside the stories, so the screen waits for one answer, not two in a row.
+        QCoro::Task<bool> inProgress = m_stories.isCreatePrivateInProgress();
         QList<Story> stories = co_await alive(m_stories.getStories(lang.code, fromCache));
-        const bool mayCreate = co_await canCreateStory(stories, lang.code);
+        const bool mayCreate = co_await canCreateStory(stories, lang.code, std::move(inProgress));
         const int initialIndex = firstUnreadIndex(stories);
         sortStories(stories);
         emitState({ .isAuthValid = m_user.isAuthValid(),
@@ -101,7 +103,7 @@ QCoro::Task<> StoriesScreenBloc::remove(QString storyId)
         remaining.removeIf([&storyId](const Story& story) { return story.id == storyId; });
         sortStories(remaining);
         const int initialIndex = firstUnreadIndex(remaining);
-        const bool mayCreate = co_await canCreateStory(remaining, lang);
+        const bool mayCreate = co_await canCreateStory(remaining, lang, m_stories.isCreatePrivateInProgress());
         StoriesScreenState next = state();
         next.stories = std::move(remaining);
         next.initialStoryIndex = initialIndex;

@@ -77,7 +77,8 @@ private:
     QCoro::Task<> load(bool fromCache);
     QCoro::Task<> remove(QString storyId);
     QCoro::Task<> create(qint64 level);
-    QCoro::Task<bool> canCreateStory(QList<Story> stories, QString lang);
+    // inProgress: the in-progress question, already asked.
+    QCoro::Task<bool> canCreateStory(QList<Story> stories, QString lang, QCoro::Task<bool> inProgress);
 
     UserRepository& m_user;
     StoriesRepository& m_stories;

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void failuresShowTheErrorScreen_data();
     void failuresShowTheErrorScreen();
     void retryKeepsTheErrorScreenUntilTheOutcome();
+    void aStalledSessionEndsInTheErrorScreen();
     void handlersStartAtOnceAndInterleave();
     void restartAndReloadNeedNoCallOfTheirOwn();
     void restartShowsTheSplashUntilANewSessionStarted();
@@ -129,6 +130,25 @@ void MainScreenBlocTest::retryKeepsTheErrorScreenUntilTheOutcome()
     bloc.tryAgain();
     QVERIFY(m_fixture->service.waitForRequests(2));
     QCOMPARE(log.kinds, QList { Kind::ErrorState }); // still the error screen while the retry waits
+    QTRY_COMPARE(log.kinds, (QList { Kind::ErrorState, Kind::LoadedState }));
+}
+
+// A service that takes the request and never answers: the splash gives way to the error screen, and a retry that is
+// answered loads.
+void MainScreenBlocTest::aStalledSessionEndsInTheErrorScreen()
+{
+    RemoteDataSource impatient(
+        m_fixture->service.host(), m_fixture->settings, ServiceFixture::trusting(m_fixture->service.caFile()), 300ms);
+    UserRepository user(impatient, m_fixture->settings);
+    MainScreenBloc bloc(user);
+    StateLog log(bloc);
+    m_fixture->service.enqueue({ .body = session, .delivery = ScriptedAnswer::Delivery::Never });
+    m_fixture->service.enqueue({ .body = session });
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(u"^starting the session failed: /api/auth/session: transport error .*"_s));
+    bloc.initial();
+    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    bloc.tryAgain();
     QTRY_COMPARE(log.kinds, (QList { Kind::ErrorState, Kind::LoadedState }));
 }
 
