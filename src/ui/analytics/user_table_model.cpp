@@ -2,9 +2,32 @@
 
 #include "user_fields.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Past this many runs of removed or inserted rows, one reset costs a view less than the separate changes, which
+// it gathers in a list sorted by row.
+constexpr qsizetype maxRunsEditedInPlace = 64;
+
+// The runs of rows in `rows` whose mark is false.
+qsizetype unmarkedRuns(const QList<int>& rows, const QList<bool>& marked)
+{
+    qsizetype runs = 0;
+    bool inRun = false;
+    for (int at : rows) {
+        runs += !marked[at] && !inRun;
+        inRun = !marked[at];
+    }
+    return runs;
+}
+
+} // namespace
 
 void UserTableModel::followUsers(const QList<QJsonObject>& users)
 {
@@ -18,9 +41,10 @@ void UserTableModel::setQuery(const QString& query)
     const QString trimmed = query.trimmed();
     if (trimmed == m_query)
         return;
+    const QString lowerBefore = std::exchange(m_lowerQuery, trimmed.toLower());
     m_query = trimmed;
-    m_lowerQuery = trimmed.toLower();
-    showOnly(matching());
+    // A query that contains the previous one matches only among the rows shown: typing on narrows the search.
+    showOnly(m_lowerQuery.contains(lowerBefore) ? matchingAmong(m_shown) : matching());
     Q_EMIT queryChanged();
 }
 
@@ -35,8 +59,8 @@ void UserTableModel::setUsers(const QList<QJsonObject>& users)
             parseUserDate(record.value("lastTimeLogged"_L1)), false });
     }
     // Equal instants keep the service's order.
-    std::stable_sort(m_users.begin(), m_users.end(),
-        [](const User& a, const User& b) { return a.lastLogged > b.lastLogged; });
+    std::stable_sort(
+        m_users.begin(), m_users.end(), [](const User& a, const User& b) { return a.lastLogged > b.lastLogged; });
     const QList<int> next = matching();
 
     // The same users in the same order (a reload with no news) keep their rows and opened rows.
@@ -57,56 +81,86 @@ void UserTableModel::setUsers(const QList<QJsonObject>& users)
     Q_EMIT countChanged();
 }
 
-QList<int> UserTableModel::matching() const
+QList<int> UserTableModel::matchingAmong(const QList<int>& candidates) const
 {
+    // One matcher for every e-mail address: its skip table is made once per query.
+    const QStringMatcher matcher(m_lowerQuery);
     QList<int> rows;
-    rows.reserve(m_users.size());
-    for (qsizetype at = 0; at < m_users.size(); ++at) {
-        if (m_users[at].lowerEmail.contains(m_lowerQuery))
-            rows.append(int(at));
+    rows.reserve(candidates.size());
+    for (int at : candidates) {
+        if (matcher.indexIn(m_users[at].lowerEmail) >= 0)
+            rows.append(at);
     }
     return rows;
+}
+
+QList<int> UserTableModel::matching() const
+{
+    QList<int> everyone(m_users.size());
+    std::iota(everyone.begin(), everyone.end(), 0);
+    return matchingAmong(everyone);
 }
 
 void UserTableModel::showOnly(const QList<int>& next)
 {
     const qsizetype countBefore = m_shown.size();
+    if (next == m_shown)
+        return;
     QList<bool> kept(m_users.size(), false);
     for (int at : next)
         kept[at] = true;
-    // Removals from the end, so the rows before each run keep their numbers.
-    for (qsizetype row = m_shown.size() - 1; row >= 0;) {
-        if (kept[m_shown[row]]) {
-            --row;
+    QList<bool> shownBefore(m_users.size(), false);
+    for (int at : m_shown)
+        shownBefore[at] = true;
+    if (unmarkedRuns(m_shown, kept) + unmarkedRuns(next, shownBefore) > maxRunsEditedInPlace) {
+        beginResetModel();
+        m_shown = next;
+        endResetModel();
+        if (m_shown.size() != countBefore)
+            Q_EMIT countChanged();
+        return;
+    }
+
+    // Removals from the end: kept rows move behind the gap, a run of dropped rows is cut off the end.
+    m_shownAfterGap.reserve(m_shown.size());
+    while (!m_shown.isEmpty()) {
+        if (kept[m_shown.constLast()]) {
+            m_shownAfterGap.append(m_shown.takeLast());
             continue;
         }
-        const qsizetype last = row;
-        while (row >= 0 && !kept[m_shown[row]])
-            --row;
-        beginRemoveRows({}, int(row + 1), int(last));
-        m_shown.remove(row + 1, last - row);
+        const qsizetype last = m_shown.size() - 1;
+        qsizetype first = last;
+        while (first > 0 && !kept[m_shown[first - 1]])
+            --first;
+        beginRemoveRows({}, int(first), int(last));
+        m_shown.resize(first);
         endRemoveRows();
     }
-    // What is left is in `next`, in order; the missing runs go in between.
-    qsizetype row = 0;
+
+    // Insertions from the front: what is left is in `next`, in order; the missing runs go in between.
     for (qsizetype at = 0; at < next.size();) {
-        if (row < m_shown.size() && m_shown[row] == next[at]) {
-            ++row;
+        if (!m_shownAfterGap.isEmpty() && m_shownAfterGap.constLast() == next[at]) {
+            m_shown.append(m_shownAfterGap.takeLast());
             ++at;
             continue;
         }
         qsizetype end = at;
-        while (end < next.size() && !(row < m_shown.size() && m_shown[row] == next[end]))
+        while (end < next.size() && !(!m_shownAfterGap.isEmpty() && m_shownAfterGap.constLast() == next[end]))
             ++end;
+        const qsizetype row = m_shown.size();
         beginInsertRows({}, int(row), int(row + end - at - 1));
-        m_shown.insert(row, end - at, 0);
-        std::copy(next.begin() + at, next.begin() + end, m_shown.begin() + row);
+        m_shown.append(next.mid(at, end - at));
         endInsertRows();
-        row += end - at;
         at = end;
     }
+    Q_ASSERT(m_shownAfterGap.isEmpty());
     if (m_shown.size() != countBefore)
         Q_EMIT countChanged();
+}
+
+int UserTableModel::shownAt(qsizetype row) const
+{
+    return row < m_shown.size() ? m_shown[row] : m_shownAfterGap[m_shownAfterGap.size() - 1 - (row - m_shown.size())];
 }
 
 void UserTableModel::setExpanded(int row, bool expanded)
@@ -119,14 +173,14 @@ void UserTableModel::setExpanded(int row, bool expanded)
 
 int UserTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size());
+    return parent.isValid() ? 0 : int(m_shown.size() + m_shownAfterGap.size());
 }
 
 QVariant UserTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const User& user = m_users[m_shown[index.row()]];
+    const User& user = m_users[shownAt(index.row())];
     const auto text = [&user](QLatin1StringView key) { return jsonText(user.record.value(key)); };
     switch (role) {
     case EmailRole:

@@ -54,12 +54,17 @@ private:
     };
 
     QList<int> matching() const;
-    // Brings the shown rows to `next` by removals and insertions of runs of rows.
+    QList<int> matchingAmong(const QList<int>& candidates) const; // those of the candidates that match
+    // Brings the shown rows to `next` by removals and insertions of runs of rows, in time linear in the rows.
     void showOnly(const QList<int>& next);
+    int shownAt(qsizetype row) const; // the user shown in that row
 
     QList<QJsonObject> m_source; // the list the rows were made from, to notice an unchanged one
     QList<User> m_users; // sorted
     QList<int> m_shown; // positions in m_users, ascending
+    // While showOnly works, the rows after its position, last first: each edit then happens at the end of a list,
+    // and every row stays readable between the notifications. Empty otherwise.
+    QList<int> m_shownAfterGap;
     QString m_query;
     QString m_lowerQuery;
 };

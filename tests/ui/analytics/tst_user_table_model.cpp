@@ -50,6 +50,7 @@ private Q_SLOTS:
     void coinAcquisitions();
     void keystrokesEditRowsInPlace();
     void reloadOfTheSameUsersKeepsRows();
+    void scatteredChangesResetOnce();
 };
 
 void UserTableModelTest::filterAndOrder_data()
@@ -64,19 +65,18 @@ void UserTableModelTest::filterAndOrder_data()
     QTest::newRow("no users") << QByteArray("[]") << QString() << QStringList();
     QTest::newRow("capitals with blanks around, any letter case")
         << letters << u"  ABC "_s << QStringList { u"ABC@mail.io"_s, u"aBc@Mail.io"_s, u"xabcx@mail.io"_s };
-    QTest::newRow("empty query keeps all, newest first") << letters << QString()
-                                                         << QStringList { u"ab c@mail.io"_s, u"ABC@mail.io"_s,
-                                                                u"aBc@Mail.io"_s, u"xabcx@mail.io"_s };
-    QTest::newRow("blank query keeps all") << letters << u"   "_s
-                                           << QStringList { u"ab c@mail.io"_s, u"ABC@mail.io"_s, u"aBc@Mail.io"_s,
-                                                  u"xabcx@mail.io"_s };
+    QTest::newRow("empty query keeps all, newest first")
+        << letters << QString()
+        << QStringList { u"ab c@mail.io"_s, u"ABC@mail.io"_s, u"aBc@Mail.io"_s, u"xabcx@mail.io"_s };
+    QTest::newRow("blank query keeps all")
+        << letters << u"   "_s
+        << QStringList { u"ab c@mail.io"_s, u"ABC@mail.io"_s, u"aBc@Mail.io"_s, u"xabcx@mail.io"_s };
     QTest::newRow("nothing matches") << letters << u"zzz"_s << QStringList();
     QTest::newRow("Cyrillic in any letter case")
         << QByteArray(R"([{"email":"иван@почта.рф"},{"email":"ИВАНОВ@почта.рф"},{"email":"пётр@почта.рф"}])")
         << u" Иван"_s << QStringList { u"иван@почта.рф"_s, u"ИВАНОВ@почта.рф"_s };
-    QTest::newRow("Latin and Cyrillic mixed")
-        << QByteArray(R"([{"email":"maria.мария@x.io"},{"email":"MARIA@x.io"}])") << u"MARIA.МАР"_s
-        << QStringList { u"maria.мария@x.io"_s };
+    QTest::newRow("Latin and Cyrillic mixed") << QByteArray(R"([{"email":"maria.мария@x.io"},{"email":"MARIA@x.io"}])")
+                                              << u"MARIA.МАР"_s << QStringList { u"maria.мария@x.io"_s };
     QTest::newRow("a user without e-mail shows only without query")
         << QByteArray(R"([{"coins":1},{"email":"a@b.c"}])") << u"a"_s << QStringList { u"a@b.c"_s };
     // Unusable dates come last, in the service's order.
@@ -86,8 +86,7 @@ void UserTableModelTest::filterAndOrder_data()
             {"email":"words","lastTimeLogged":"вчера"},{"email":"feb30","lastTimeLogged":"2024-02-30"},
             {"email":"number","lastTimeLogged":20240101},{"email":"new","lastTimeLogged":"2024-05-05 10:00"}])")
         << QString()
-        << QStringList { u"new"_s, u"old"_s, u"missing"_s, u"empty"_s, u"null"_s, u"words"_s, u"feb30"_s,
-               u"number"_s };
+        << QStringList { u"new"_s, u"old"_s, u"missing"_s, u"empty"_s, u"null"_s, u"words"_s, u"feb30"_s, u"number"_s };
     QTest::newRow("offsets and fractions order by the instant")
         << QByteArray(R"([{"email":"utc10","lastTimeLogged":"2024-05-01T10:00:00Z"},
             {"email":"plus2at11","lastTimeLogged":"2024-05-01T11:00:00+02:00"},
@@ -124,8 +123,7 @@ void UserTableModelTest::dates_data()
     const QDate may1(2024, 5, 1);
     QTest::newRow("date alone is local midnight") << QJsonValue(u"2024-05-01"_s) << QDateTime(may1, QTime(0, 0));
     QTest::newRow("T and Z") << QJsonValue(u"2024-05-01T10:20:30Z"_s) << QDateTime(may1, QTime(10, 20, 30), Qt::UTC);
-    QTest::newRow("blank, minutes only, local") << QJsonValue(u"2024-05-01 10:20"_s)
-                                                << QDateTime(may1, QTime(10, 20));
+    QTest::newRow("blank, minutes only, local") << QJsonValue(u"2024-05-01 10:20"_s) << QDateTime(may1, QTime(10, 20));
     QTest::newRow("fraction and offset") << QJsonValue(u"2024-05-01T10:20:30.123456+02:30"_s)
                                          << QDateTime(may1, QTime(7, 50, 30, 123), Qt::UTC);
     QTest::newRow("lower-case z") << QJsonValue(u"2024-05-01T10:20z"_s) << QDateTime(may1, QTime(10, 20), Qt::UTC);
@@ -202,11 +200,11 @@ void UserTableModelTest::keystrokesEditRowsInPlace()
 {
     QByteArray json = "[";
     for (int at = 0; at < 60; ++at) {
-        json += (at ? "," : "") + u"{\"email\":\"user%1@%2.io\",\"lastTimeLogged\":\"2024-01-%3\"}"_s
-                                      .arg(at)
-                                      .arg(at % 3 ? u"mail"_s : u"post"_s)
-                                      .arg(1 + at % 28, 2, 10, QChar(u'0'))
-                                      .toUtf8();
+        json += (at ? "," : "")
+            + u"{\"email\":\"user%1@%2.io\",\"lastTimeLogged\":\"2024-01-%3\"}"_s.arg(at)
+                  .arg(at % 3 ? u"mail"_s : u"post"_s)
+                  .arg(1 + at % 28, 2, 10, QChar(u'0'))
+                  .toUtf8();
     }
     json += ']';
     UserTableModel model;
@@ -261,4 +259,36 @@ void UserTableModelTest::reloadOfTheSameUsersKeepsRows()
 }
 
 QUILLORA_TEST_CLASS(UserTableModelTest, Core);
+
+// A keystroke that drops or brings back rows in hundreds of places resets the table once instead: a view gathers
+// separate changes in a list sorted by row, which grows quadratic. The rows are still what a fresh filter gives.
+void UserTableModelTest::scatteredChangesResetOnce()
+{
+    QByteArray json = "[";
+    for (int at = 0; at < 1000; ++at)
+        json += (at ? "," : "") + u"{\"email\":\"%1@x.io\"}"_s.arg(at % 2 ? u"odd"_s : u"even"_s).toUtf8();
+    json += ']';
+    UserTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setUsers(usersFrom(json));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counts(&model, &UserTableModel::countChanged);
+
+    model.setQuery(u"odd"_s);
+    QCOMPARE(model.rowCount(), 500);
+    QVERIFY(shownEmails(model).filter(u"even"_s).isEmpty());
+    model.setQuery(QString());
+    QCOMPARE(model.rowCount(), 1000);
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(counts.size(), 2);
+
+    // Typing on narrows among the shown rows; nothing changes, nothing is signalled.
+    model.setQuery(u"@x"_s);
+    model.setQuery(u"@x.io"_s);
+    QCOMPARE(model.rowCount(), 1000);
+    QCOMPARE(resets.size(), 2);
+}
+
 #include "tst_user_table_model.moc"
