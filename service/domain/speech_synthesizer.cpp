@@ -27,6 +27,10 @@ SpeechSynthesizer::SpeechSynthesizer(QString folder, QByteArray nameKey, QObject
     , m_folder(std::move(folder))
     , m_nameKey(std::move(nameKey))
 {
+    // Left by a service killed while espeak-ng spoke: never kept, never served.
+    const QDir audio(m_folder);
+    for (const QString& name : audio.entryList({ u"*.part"_s }, QDir::Files))
+        QFile::remove(audio.filePath(name));
 }
 
 SpeechSynthesizer::~SpeechSynthesizer()

@@ -22,6 +22,7 @@ public:
     };
     using Done = std::function<void(const Speech& speech)>;
 
+    // Removes the partial files a killed service left in the folder.
     SpeechSynthesizer(QString folder, QByteArray nameKey, QObject* parent = nullptr);
     // Stops the speech still being made; its done is not called.
     ~SpeechSynthesizer() override;

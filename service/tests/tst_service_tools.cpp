@@ -251,8 +251,16 @@ void ServiceToolsTest::refusedSpeechLeavesNoFile()
     std::ranges::sort(statusCodes);
     QCOMPARE(statusCodes, (QList<int> { 200, 402, 402 }));
     // The files espeak-ng wrote for the refused ones go with its processes.
-    QTRY_COMPARE(QDir(poor.config().dataDir + u"/audio"_s).entryList(QDir::Files), spoken);
+    const QDir audio(poor.config().dataDir + u"/audio"_s);
+    QTRY_COMPARE(audio.entryList(QDir::Files), spoken);
     QCOMPARE(poor.get("/api/auth/coins", token).resultObject()[u"coins"_s].toInteger(), 0);
+
+    // Those of a service killed while espeak-ng spoke go at the next start.
+    QFile left(audio.filePath(u"Ab12Cd.part"_s));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    poor.restart();
+    QCOMPARE(audio.entryList(QDir::Files), spoken);
 }
 
 void ServiceToolsTest::speechFileNamesNeedTheServicesKey()
