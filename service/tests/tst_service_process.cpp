@@ -142,7 +142,7 @@ void ServiceProcessTest::personalStoryCutShortTakesNoCoins()
     ServiceProcess service({ u"--private-story-seconds"_s, u"600"_s });
     QVERIFY2(service.start(), service.log().constData());
     const QByteArray token = logIn(service, u"anna@example.com"_s);
-    const auto get = [&service, &token](const QString& path) {
+    const auto get = [&service, &token](const QString& path) -> QJsonValue {
         return fetch(originOf(service) + path, service.certificateFile(), {}, token).body[u"result"_s];
     };
     for (const QString& word : { u"faro"_s, u"barco"_s, u"luz"_s, u"noche"_s, u"escalera"_s, u"tormenta"_s }) {
