@@ -164,7 +164,8 @@ void ServiceProcessTest::personalStoryCutShortTakesNoCoins()
     order.setRawHeader("auth_key", token);
     const std::unique_ptr<QNetworkReply> writing(
         network.post(order, compact({ { u"level"_s, 1 }, { u"langCode"_s, u"es"_s } })));
-    QTRY_VERIFY(get(u"/api/stories/createPrivate/inProgress"_s)[u"inProgress"_s].toBool());
+    // A new connection under the sanitizers on a busy machine may take a while.
+    QTRY_VERIFY_WITH_TIMEOUT(get(u"/api/stories/createPrivate/inProgress"_s)[u"inProgress"_s].toBool(), 30000);
 
     QCOMPARE(service.stop(signalNumber), exitCode);
     QVERIFY2(service.start(), service.log().constData());
