@@ -102,9 +102,17 @@ HttpReply AuthApi::logIn(const ApiRequest& request)
         throw Refusal(400, u"Неверный адрес электронной почты."_s);
 
     const QString address = email.toLower();
+    const QDateTime now = m_clock.now();
+    if (m_codes.countSince(address, now.addSecs(-codeWindowSeconds)) >= codesPerWindow) {
+        throw Refusal(429,
+            u"Слишком много запросов кода для этого адреса. Попробуйте снова через %1 минут."_s.arg(
+                codeWindowSeconds / 60));
+    }
     const QString sessionId = secrets::newHexId(16);
     const QString code = secrets::newDigits(digitsCount);
-    m_codes.add({ sessionId, address, codeHash(sessionId, code), m_clock.now().addSecs(codeExpirationSeconds) });
+    // Only the latest code of an address can be tried.
+    m_codes.replaceAll(address);
+    m_codes.add({ sessionId, address, codeHash(sessionId, code), now, now.addSecs(codeExpirationSeconds) });
     m_mailbox.sendLogInCode(address, code, codeExpirationSeconds);
     return HttpReply::result(QJsonObject {
         { u"sessionId"_s, sessionId },
@@ -124,6 +132,8 @@ HttpReply AuthApi::verify(const ApiRequest& request)
         throw Refusal(404, u"Запрос кода не найден. Запросите новый код."_s);
     if (attempt->used)
         throw Refusal(403, u"Этот код уже использован. Запросите новый код."_s);
+    if (attempt->replaced)
+        throw Refusal(403, u"Этот код заменён новым. Введите код из последнего письма."_s);
     if (attempt->wrongTries >= allowedWrongTries)
         throw Refusal(403, u"Слишком много неверных попыток. Запросите новый код."_s);
     if (m_clock.now() >= attempt->expires)

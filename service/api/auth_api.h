@@ -23,6 +23,9 @@ public:
     static constexpr int digitsCount = 6;
     static constexpr int codeExpirationSeconds = 300;
     static constexpr int allowedWrongTries = 5;
+    // Codes an address may ask for within the window: with the tries of each, what a guesser gets.
+    static constexpr int codesPerWindow = 5;
+    static constexpr int codeWindowSeconds = 600;
 
 private:
     HttpReply session(const ApiRequest& request);

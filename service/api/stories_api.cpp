@@ -3,9 +3,11 @@
 #include "domain/accounts.h"
 #include "domain/billing.h"
 #include "domain/catalogue.h"
+#include "domain/domain_refusal.h"
 #include "domain/secrets.h"
 #include "domain/story_titles.h"
 #include "domain/story_writer.h"
+#include "failure_reply.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
 #include "storage/database.h"
@@ -110,10 +112,13 @@ void StoriesApi::createPrivate(const ApiRequest& request, const PendingReply& re
             u"Для персональной истории нужно не меньше %1 новых слов, а собрано %2."_s.arg(wordsForPersonalStory)
                 .arg(newWords));
     }
-    m_parts.billing.charge(user.id, features::privateStories);
+    // Charged when the story is stored: a service stopped meanwhile takes nothing.
+    m_parts.billing.requireBalance(user.id, features::privateStories);
     m_workshop.start(user.id, [this, reply, userId = user.id, lang, level] {
         try {
             reply.send(finishPrivate(userId, lang, level));
+        } catch (const DomainRefusal&) {
+            reply.send(replyToFailure(std::current_exception()));
         } catch (const std::exception& error) {
             qCWarning(storiesLog) << "writing a personal story failed:" << error.what();
             reply.send(HttpReply::statusOnly(500));
@@ -124,6 +129,7 @@ void StoriesApi::createPrivate(const ApiRequest& request, const PendingReply& re
 HttpReply StoriesApi::finishPrivate(qint64 userId, const QString& lang, qint64 level)
 {
     const StoryRecord story = m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::privateStories);
         QList<StoryWord> storyWords;
         QStringList used;
         for (const CollectedWord& word : newWordsOf(userId, lang)) {

@@ -89,21 +89,27 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
                 .arg(SpeechSynthesizer::longestText));
     }
     m_parts.billing.requireBalance(userId, features::audio);
-    m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const QString& fileName) {
+    m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
         try {
-            reply.send(chargeSpeech(userId, fileName));
+            reply.send(chargeSpeech(userId, speech));
         } catch (...) {
             reply.send(replyToFailure(std::current_exception()));
         }
     });
 }
 
-HttpReply ToolsApi::chargeSpeech(qint64 userId, const QString& fileName)
+HttpReply ToolsApi::chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech& speech)
 {
-    if (fileName.isEmpty())
-        throw Refusal(500, u"Не удалось озвучить текст. Попробуйте ещё раз позже."_s);
-    m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::audio); });
-    return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(fileName) } });
+    const Refusal notMade(500, u"Не удалось озвучить текст. Попробуйте ещё раз позже."_s);
+    if (speech.fileName.isEmpty())
+        throw notMade;
+    // Kept only once paid for: a refused request leaves no file.
+    m_parts.database.inTransaction([&] {
+        m_parts.billing.charge(userId, features::audio);
+        if (!m_parts.speech.keep(speech))
+            throw notMade;
+    });
+    return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(speech.fileName) } });
 }
 
 HttpReply ToolsApi::correct(const ApiRequest& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/speech_synthesizer.h"
 #include "http/router.h"
 
 class Accounts;
@@ -7,13 +8,12 @@ class Billing;
 class Database;
 class LanguageTools;
 class PublicAddress;
-class SpeechSynthesizer;
 class StoryStore;
 class WordStore;
 
 // The paid language tools: word translation (which also collects the word), speech, correction and dictionary.
 // Each charges its feature's price in one transaction with its work: a failure takes no coins and a refusal
-// changes nothing. Speech is made first and charged once made.
+// changes nothing. Speech is made first, and its file kept once charged.
 class ToolsApi {
 public:
     struct Parts {
@@ -40,8 +40,8 @@ private:
     qint64 callerOf(const ApiRequest& request, QStringView feature) const;
     // The translation of the line in the story the caller reads; empty when the line is not the story's.
     QString storyTranslation(qint64 userId, const QString& storyId, const QString& line) const;
-    // Charges the speech made; fileName is empty when it could not be made.
-    HttpReply chargeSpeech(qint64 userId, const QString& fileName);
+    // Charges the speech made and keeps its file.
+    HttpReply chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech& speech);
 
     Parts m_parts;
 };

@@ -1,9 +1,9 @@
 #include "speech_synthesizer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -20,18 +20,17 @@ namespace {
 constexpr auto longestSynthesis = std::chrono::seconds(30);
 constexpr qint64 wavHeaderSize = 44;
 
-QString fileNameOf(const QString& lang, const QString& text)
-{
-    const QByteArray key = QCryptographicHash::hash((lang + u'\n' + text).toUtf8(), QCryptographicHash::Sha1);
-    return QString::fromLatin1(key.toHex()) + u".wav"_s;
-}
-
 } // namespace
 
-SpeechSynthesizer::SpeechSynthesizer(QString folder, QObject* parent)
+SpeechSynthesizer::SpeechSynthesizer(QString folder, QByteArray nameKey, QObject* parent)
     : QObject(parent)
     , m_folder(std::move(folder))
+    , m_nameKey(std::move(nameKey))
 {
+    // Left by a service killed while espeak-ng spoke: never kept, never served.
+    const QDir audio(m_folder);
+    for (const QString& name : audio.entryList({ u"*.part"_s }, QDir::Files))
+        QFile::remove(audio.filePath(name));
 }
 
 SpeechSynthesizer::~SpeechSynthesizer()
@@ -43,16 +42,22 @@ SpeechSynthesizer::~SpeechSynthesizer()
     }
 }
 
+QString SpeechSynthesizer::fileNameOf(const QString& lang, const QString& text) const
+{
+    const QByteArray mac
+        = QMessageAuthenticationCode::hash((lang + u'\n' + text).toUtf8(), m_nameKey, QCryptographicHash::Sha256);
+    return QString::fromLatin1(mac.toHex()) + u".wav"_s;
+}
+
 void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Done done)
 {
     const QString fileName = fileNameOf(lang, text);
-    const QString path = QDir(m_folder).filePath(fileName);
-    const auto finish = [this, done](const QString& madeFile) {
+    const auto finishLater = [this, done](const Speech& speech) {
         QMetaObject::invokeMethod(
-            this, [done, madeFile] { done(madeFile); }, Qt::QueuedConnection);
+            this, [done, speech] { done(speech); }, Qt::QueuedConnection);
     };
-    if (QFile::exists(path)) {
-        finish(fileName);
+    if (QFile::exists(QDir(m_folder).filePath(fileName))) {
+        finishLater({ fileName, QString() });
         return;
     }
 
@@ -62,27 +67,26 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
     if (!QDir().mkpath(m_folder) || !partial->open()) {
         qCWarning(speechLog) << "cannot make a file in" << m_folder;
         process->deleteLater();
-        finish(QString());
+        finishLater({});
         return;
     }
     partial->close();
     connect(process, &QProcess::finished, this,
-        [process, partial, path, fileName, finish](int exitCode, QProcess::ExitStatus status) {
+        [process, partial, fileName, done](int exitCode, QProcess::ExitStatus status) {
             process->deleteLater();
             const bool spoke = status == QProcess::NormalExit && exitCode == 0
                 && QFileInfo(partial->fileName()).size() > wavHeaderSize;
             if (!spoke)
                 qCWarning(speechLog) << "espeak-ng failed:" << process->readAllStandardError().trimmed();
-            // A file of that name made meanwhile holds the same speech.
-            const bool kept = spoke && (QFile::rename(partial->fileName(), path) || QFile::exists(path));
-            finish(kept ? fileName : QString());
+            // Called here, while the partial file is still there to keep.
+            done(spoke ? Speech { fileName, partial->fileName() } : Speech {});
         });
-    connect(process, &QProcess::errorOccurred, this, [process, finish](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [process, finishLater](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // finished follows
         qCWarning(speechLog) << "cannot run espeak-ng:" << process->errorString();
         process->deleteLater();
-        finish(QString());
+        finishLater({});
     });
     QTimer::singleShot(longestSynthesis, process, &QProcess::kill);
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -91,9 +95,18 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
     process->closeWriteChannel();
 }
 
+bool SpeechSynthesizer::keep(const Speech& speech) const
+{
+    if (speech.fileName.isEmpty())
+        return false;
+    const QString path = QDir(m_folder).filePath(speech.fileName);
+    // A file of that name made meanwhile holds the same speech.
+    return (!speech.madeFile.isEmpty() && QFile::rename(speech.madeFile, path)) || QFile::exists(path);
+}
+
 QString SpeechSynthesizer::pathOf(const QString& fileName) const
 {
-    static const QRegularExpression audioName(u"\\A[0-9a-f]{40}\\.wav\\z"_s);
+    static const QRegularExpression audioName(u"\\A[0-9a-f]{64}\\.wav\\z"_s);
     const QString path = QDir(m_folder).filePath(fileName);
     return audioName.match(fileName).hasMatch() && QFile::exists(path) ? path : QString();
 }

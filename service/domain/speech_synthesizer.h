@@ -5,27 +5,39 @@
 
 #include <functional>
 
-// Speaks texts with espeak-ng into WAV files kept in a folder. A file is named after a hash of the language and the
-// text, so saying the same text again reuses its file. The text reaches espeak-ng on its standard input, never on a
-// command line; the language picks its voice.
+// Speaks texts with espeak-ng into WAV files kept in a folder. The files are served without credentials, so a file
+// is named after an HMAC of the language and the text under the service's own key: nobody can tell the name from
+// the text, and saying the same text again reuses its file. The text reaches espeak-ng on its standard input, never
+// on a command line; the language picks its voice.
 class SpeechSynthesizer : public QObject {
     Q_OBJECT
 public:
     // The longest text spoken, in characters.
     static constexpr qsizetype longestText = 500;
 
-    // Gets the name of the audio file; an empty name when the speech could not be made.
-    using Done = std::function<void(const QString& fileName)>;
+    // Speech made for a text, not yet kept.
+    struct Speech {
+        QString fileName; // the name it is kept under; empty when the speech could not be made
+        QString madeFile; // what espeak-ng wrote; empty when the file was made before
+    };
+    using Done = std::function<void(const Speech& speech)>;
 
-    explicit SpeechSynthesizer(QString folder, QObject* parent = nullptr);
+    // Removes the partial files a killed service left in the folder.
+    SpeechSynthesizer(QString folder, QByteArray nameKey, QObject* parent = nullptr);
     // Stops the speech still being made; its done is not called.
     ~SpeechSynthesizer() override;
 
-    // Makes the audio of the text, unless made before, and then calls done; never from within this call.
+    // Makes the audio of the text, unless made before, and then calls done; never from within this call. A file
+    // made is removed once done returns, unless done kept it.
     void synthesize(const QString& lang, const QString& text, Done done);
-    // The path of a file made here; empty for any other name.
+    // Puts the speech under its name; false when it is not there.
+    bool keep(const Speech& speech) const;
+    // The path of a file kept here; empty for any other name.
     QString pathOf(const QString& fileName) const;
 
 private:
+    QString fileNameOf(const QString& lang, const QString& text) const;
+
     QString m_folder;
+    QByteArray m_nameKey;
 };

@@ -13,6 +13,7 @@
 #include "domain/content_library.h"
 #include "domain/language_tools.h"
 #include "domain/mailbox.h"
+#include "domain/secrets.h"
 #include "domain/server_settings.h"
 #include "domain/speech_synthesizer.h"
 #include "domain/story_titles.h"
@@ -45,6 +46,18 @@ QString preparedDataDir(const QString& dataDir)
     return dataDir;
 }
 
+// The key that names the speech files, made on first start and kept with the data so the files stay reusable.
+QByteArray audioNameKey(SettingsStore& store)
+{
+    const QString setting = u"audioNameKey"_s;
+    std::optional<QString> key = store.value(setting);
+    if (!key) {
+        key = secrets::newHexId(32);
+        store.setValue(setting, *key);
+    }
+    return QByteArray::fromHex(key->toLatin1());
+}
+
 } // namespace
 
 struct Service::Parts {
@@ -74,7 +87,7 @@ struct Service::Parts {
     StoryTitles titles { titleStore, content.titles() };
     StoryWriter writer { content.writingTemplates() };
     LanguageTools tools { content.glossaries() };
-    SpeechSynthesizer speech { QDir(config.dataDir).filePath(u"audio"_s) };
+    SpeechSynthesizer speech { QDir(config.dataDir).filePath(u"audio"_s), audioNameKey(settingsStore) };
 
     AuthApi authApi { accounts, codes, mailbox, settings, address, clock, config };
     CoinsApi coinsApi { database, accounts, coins, promoCodes, clock };

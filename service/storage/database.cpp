@@ -29,7 +29,9 @@ const QStringList schema {
     u"code_hash BLOB NOT NULL, "
     u"expires INTEGER NOT NULL, "
     u"wrong_tries INTEGER NOT NULL DEFAULT 0, "
-    u"used INTEGER NOT NULL DEFAULT 0)"_s,
+    u"used INTEGER NOT NULL DEFAULT 0, "
+    u"created INTEGER NOT NULL DEFAULT 0, "
+    u"replaced INTEGER NOT NULL DEFAULT 0)"_s,
     u"CREATE TABLE IF NOT EXISTS coin_acquisitions ("
     u"id INTEGER PRIMARY KEY, "
     u"user_id INTEGER NOT NULL REFERENCES users(id), "
@@ -92,6 +94,8 @@ struct AddedColumn {
 
 const QList<AddedColumn> addedColumns {
     { u"stories"_s, u"translations"_s, u"TEXT NOT NULL DEFAULT '[]'"_s },
+    { u"log_in_codes"_s, u"created"_s, u"INTEGER NOT NULL DEFAULT 0"_s },
+    { u"log_in_codes"_s, u"replaced"_s, u"INTEGER NOT NULL DEFAULT 0"_s },
 };
 
 } // namespace

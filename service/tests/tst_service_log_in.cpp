@@ -23,6 +23,9 @@ private Q_SLOTS:
     void codeAcceptance();
     void codeWorksOnce();
     void unknownSessionIsRefused();
+    void newCodeEndsTheOlderOnes();
+    void codeRequestsAreLimitedPerAddress_data();
+    void codeRequestsAreLimitedPerAddress();
     void invalidAddressesAreRefused_data();
     void invalidAddressesAreRefused();
     void unknownOrEmptyTokenIsLoggedOut_data();
@@ -153,6 +156,64 @@ void ServiceLogInTest::unknownSessionIsRefused()
     const Answer answer = m_service->verify(u"no-such-session"_s, m_service->mailedCode(u"anna@example.com"_s));
     QCOMPARE(answer.statusCode(), 404);
     QVERIFY(!answer.error().isEmpty());
+}
+
+void ServiceLogInTest::newCodeEndsTheOlderOnes()
+{
+    const QString older = m_service->requestCode(u"anna@example.com"_s);
+    const QString olderCode = m_service->mailedCode(u"anna@example.com"_s);
+    const QString benSession = m_service->requestCode(u"ben@example.com"_s);
+    const QString newer = m_service->requestCode(u"anna@example.com"_s);
+
+    const Answer ended = m_service->verify(older, olderCode);
+    QCOMPARE(ended.statusCode(), 403);
+    QVERIFY2(ended.error().contains(u"код"_s), qPrintable(ended.error()));
+    QVERIFY(!m_service->verify(newer, m_service->mailedCode(u"anna@example.com"_s))
+                 .resultObject()[u"authKey"_s]
+                 .toString()
+                 .isEmpty());
+    // Other addresses keep theirs.
+    QVERIFY(!m_service->verify(benSession, m_service->mailedCode(u"ben@example.com"_s))
+                 .resultObject()[u"authKey"_s]
+                 .toString()
+                 .isEmpty());
+}
+
+void ServiceLogInTest::codeRequestsAreLimitedPerAddress_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<int>("statusCode");
+    QTest::newRow("same address") << u"anna@example.com"_s << 0 << 429;
+    QTest::newRow("same address in capitals") << u"ANNA@Example.com"_s << 0 << 429;
+    QTest::newRow("a second before the window ends") << u"anna@example.com"_s << 599 << 429;
+    QTest::newRow("once the window ends") << u"anna@example.com"_s << 600 << 200;
+    QTest::newRow("another address") << u"ben@example.com"_s << 0 << 200;
+}
+
+void ServiceLogInTest::codeRequestsAreLimitedPerAddress()
+{
+    QFETCH(QString, email);
+    QFETCH(int, secondsLater);
+    QFETCH(int, statusCode);
+    QString latest;
+    for (int request = 0; request < 5; ++request) {
+        latest = m_service->requestCode(u"anna@example.com"_s);
+        QVERIFY(!latest.isEmpty());
+    }
+    const QString latestCode = m_service->mailedCode(u"anna@example.com"_s);
+    m_service->clock().advance(std::chrono::seconds(secondsLater));
+
+    const Answer answer = m_service->post("/api/auth/logIn", {}, { { u"email"_s, email } });
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.statusCode(), statusCode);
+    if (statusCode == 200)
+        return;
+    QCOMPARE(answer.result(), QJsonValue(QJsonValue::Null));
+    QVERIFY2(answer.error().contains(u"10 минут"_s), qPrintable(answer.error()));
+    // The refused request neither mails a code nor ends the latest one, which holds for 300 seconds.
+    QCOMPARE(m_service->mailedCode(u"anna@example.com"_s), latestCode);
+    QCOMPARE(m_service->verify(latest, latestCode).statusCode(), secondsLater < 300 ? 200 : 403);
 }
 
 void ServiceLogInTest::invalidAddressesAreRefused_data()

@@ -179,7 +179,7 @@ void ServicePaidFeaturesTest::speechIsServedAsWav()
     QVERIFY(audio.body.startsWith("RIFF") && audio.body.mid(8, 4) == "WAVE");
 
     QCOMPARE(m_service->get("/audio/..%2Fservice.sqlite").status, 404);
-    QCOMPARE(m_service->get("/audio/0000000000000000000000000000000000000000.wav").status, 404);
+    QCOMPARE(m_service->get("/audio/" + QByteArray(64, '0') + ".wav").status, 404);
 }
 
 QUILLORA_TEST_CLASS(ServicePaidFeaturesTest, Gui);

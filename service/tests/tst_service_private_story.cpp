@@ -34,6 +34,7 @@ private Q_SLOTS:
     void storyLinesCarryTheirTranslations();
     void refusals_data();
     void refusals();
+    void balanceSpentWhileWritingRefusesTheStory();
     void stoppingWhileWritingIsClean();
 
 private:
@@ -80,6 +81,7 @@ void ServicePrivateStoryTest::storyIsWrittenFromTheNewWords()
     QNetworkReply* writing = m_service->send(
         "POST", "/api/stories/createPrivate", m_token, QJsonDocument(order).toJson(QJsonDocument::Compact));
     QTRY_VERIFY(isInProgress());
+    QCOMPARE(coins(), before); // charged once the story is stored
     const Answer second = m_service->post("/api/stories/createPrivate", m_token, order);
     QCOMPARE(second.statusCode(), 409);
     QVERIFY(!second.error().isEmpty());
@@ -187,6 +189,26 @@ void ServicePrivateStoryTest::refusals()
     QVERIFY(!isInProgress());
     QCOMPARE(coins(), before);
     QCOMPARE(m_service->post("/api/stories/createPrivate", QByteArray(), order).status, 401);
+}
+
+void ServicePrivateStoryTest::balanceSpentWhileWritingRefusesTheStory()
+{
+    start(6 + 10);
+    collect(newWords);
+    QNetworkReply* writing = m_service->send(
+        "POST", "/api/stories/createPrivate", m_token, QJsonDocument(order).toJson(QJsonDocument::Compact));
+    QTRY_VERIFY(isInProgress());
+    const QJsonObject correction { { u"text"_s, u"hola"_s }, { u"langCode"_s, u"es"_s } };
+    QCOMPARE(m_service->post("/api/translate/correct", m_token, correction).statusCode(), 200);
+
+    const Answer refused = ServiceHarness::answerOf(writing);
+    QCOMPARE(refused.statusCode(), 402);
+    QVERIFY(!refused.error().isEmpty());
+    QCOMPARE(coins(), 10 - 3);
+    for (const QJsonValue& story : m_service->get("/api/stories/es", m_token).resultArray())
+        QVERIFY(!story[u"isPrivate"_s].toBool());
+    for (const QJsonValue& word : m_service->get("/api/stories/es/words?storyId=", m_token).resultArray())
+        QCOMPARE(word[u"isUsedInStory"_s], QJsonValue(false));
 }
 
 void ServicePrivateStoryTest::stoppingWhileWritingIsClean()

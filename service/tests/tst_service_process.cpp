@@ -44,6 +44,29 @@ Reply fetch(const QString& url, const QString& caFile, const QByteArray& body = 
         QJsonDocument::fromJson(reply->readAll()).object() };
 }
 
+QByteArray compact(const QJsonObject& body)
+{
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QString originOf(const ServiceProcess& service)
+{
+    return u"https://"_s + service.host();
+}
+
+// Logs in through the mailbox; returns the token.
+QByteArray logIn(ServiceProcess& service, const QString& email)
+{
+    const Reply code = fetch(
+        originOf(service) + u"/api/auth/logIn"_s, service.certificateFile(), compact({ { u"email"_s, email } }));
+    const QByteArray verifyBody = compact(
+        { { u"code"_s, service.mailedCode(email) }, { u"sessionId"_s, code.body[u"result"_s][u"sessionId"_s] } });
+    return fetch(originOf(service) + u"/api/auth/verify"_s, service.certificateFile(), verifyBody)
+        .body[u"result"_s][u"authKey"_s]
+        .toString()
+        .toLatin1();
+}
+
 } // namespace
 
 class ServiceProcessTest : public QObject {
@@ -53,6 +76,8 @@ private Q_SLOTS:
     void startsOnAFreePortAndStopsOnSignal_data();
     void startsOnAFreePortAndStopsOnSignal();
     void logNamesRequestsButNoToken();
+    void personalStoryCutShortTakesNoCoins_data();
+    void personalStoryCutShortTakesNoCoins();
     void usesTheGivenCertificate();
     void refusesBadOptions_data();
     void refusesBadOptions();
@@ -91,26 +116,69 @@ void ServiceProcessTest::logNamesRequestsButNoToken()
 {
     ServiceProcess service;
     QVERIFY2(service.start(), service.log().constData());
-    const QString origin = u"https://"_s + service.host();
-    const Reply code
-        = fetch(origin + u"/api/auth/logIn"_s, service.certificateFile(), R"({"email":"anna@example.com"})");
-    const QString sessionId = code.body[u"result"_s][u"sessionId"_s].toString();
-    const QByteArray verifyBody = QJsonDocument(
-        QJsonObject { { u"code"_s, service.mailedCode(u"anna@example.com"_s) },
-            { u"sessionId"_s,
-                sessionId } }).toJson(QJsonDocument::Compact);
-    const QByteArray token = fetch(origin + u"/api/auth/verify"_s, service.certificateFile(), verifyBody)
-                                 .body[u"result"_s][u"authKey"_s]
-                                 .toString()
-                                 .toLatin1();
+    const QByteArray token = logIn(service, u"anna@example.com"_s);
     QVERIFY(!token.isEmpty());
-    QCOMPARE(fetch(origin + u"/api/auth/coins"_s, service.certificateFile(), {}, token).status, 200);
+    QCOMPARE(fetch(originOf(service) + u"/api/auth/coins"_s, service.certificateFile(), {}, token).status, 200);
     QCOMPARE(service.stop(SIGTERM), 0);
 
     const QByteArray log = service.log();
     QVERIFY2(log.contains("POST /api/auth/verify 200"), log.constData());
     QVERIFY2(log.contains("GET /api/auth/coins 200"), log.constData());
     QVERIFY(!log.contains(token));
+}
+
+void ServiceProcessTest::personalStoryCutShortTakesNoCoins_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("SIGTERM") << SIGTERM << 0;
+    QTest::newRow("SIGKILL") << SIGKILL << -1;
+}
+
+void ServiceProcessTest::personalStoryCutShortTakesNoCoins()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, exitCode);
+    ServiceProcess service({ u"--private-story-seconds"_s, u"600"_s });
+    QVERIFY2(service.start(), service.log().constData());
+    const QByteArray token = logIn(service, u"anna@example.com"_s);
+    const auto get = [&service, &token](const QString& path) -> QJsonValue {
+        return fetch(originOf(service) + path, service.certificateFile(), {}, token).body[u"result"_s];
+    };
+    for (const QString& word : { u"faro"_s, u"barco"_s, u"luz"_s, u"noche"_s, u"escalera"_s, u"tormenta"_s }) {
+        const QJsonObject body { { u"word"_s, word }, { u"langCode"_s, u"es"_s }, { u"sentence"_s, QString() },
+            { u"storyId"_s, QString() } };
+        QCOMPARE(fetch(originOf(service) + u"/api/translate/word"_s, service.certificateFile(), compact(body), token)
+                     .body[u"statusCode"_s]
+                     .toInt(),
+            200);
+    }
+    const qint64 before = get(u"/api/auth/coins"_s)[u"coins"_s].toInteger();
+
+    QNetworkAccessManager network;
+    QNetworkRequest order(QUrl(originOf(service) + u"/api/stories/createPrivate"_s));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(service.certificateFile()));
+    order.setSslConfiguration(tls);
+    order.setRawHeader("Content-Type", "application/json");
+    order.setRawHeader("auth_key", token);
+    const std::unique_ptr<QNetworkReply> writing(
+        network.post(order, compact({ { u"level"_s, 1 }, { u"langCode"_s, u"es"_s } })));
+    // A new connection under the sanitizers on a busy machine may take a while.
+    QTRY_VERIFY_WITH_TIMEOUT(get(u"/api/stories/createPrivate/inProgress"_s)[u"inProgress"_s].toBool(), 30000);
+
+    QCOMPARE(service.stop(signalNumber), exitCode);
+    QVERIFY2(service.start(), service.log().constData());
+    QCOMPARE(get(u"/api/auth/coins"_s)[u"coins"_s].toInteger(), before);
+    QVERIFY(!get(u"/api/stories/createPrivate/inProgress"_s)[u"inProgress"_s].toBool());
+    for (const QJsonValue& story : get(u"/api/stories/es"_s).toArray())
+        QVERIFY(!story[u"isPrivate"_s].toBool());
+    // The words wait for the next story.
+    const QJsonArray words = get(u"/api/stories/es/words?storyId="_s).toArray();
+    QCOMPARE(words.size(), 6);
+    for (const QJsonValue& word : words)
+        QCOMPARE(word[u"isUsedInStory"_s], QJsonValue(false));
+    QCOMPARE(service.stop(SIGTERM), 0);
 }
 
 void ServiceProcessTest::usesTheGivenCertificate()

@@ -1,7 +1,10 @@
 #include "support/service_harness.h"
 #include "support/test_runner.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -64,12 +67,21 @@ private Q_SLOTS:
     void dictionaryAnswersEntriesWithExamples();
     void speechIsAPlayableWav_data();
     void speechIsAPlayableWav();
+    void refusedSpeechLeavesNoFile();
+    void speechFileNamesNeedTheServicesKey();
     void overlongSpeechIsRefused_data();
     void overlongSpeechIsRefused();
     void publicStoryIsWrittenWithTranslations();
 
 private:
     qint64 coins() { return m_service->get("/api/auth/coins", m_token).resultObject()[u"coins"_s].toInteger(); }
+    // The name of the audio file of the text, spoken by the service for the token.
+    static QString spokenFileName(ServiceHarness& service, const QByteArray& token, const QString& text)
+    {
+        const Answer answer
+            = service.post("/api/tts/synthesize", token, { { u"lang"_s, u"en"_s }, { u"text"_s, text } });
+        return answer.resultObject()[u"audioUrl"_s].toString().section(u'/', -1);
+    }
 
     std::unique_ptr<ServiceHarness> m_service;
     QByteArray m_token;
@@ -201,7 +213,7 @@ void ServiceToolsTest::speechIsAPlayableWav()
     const Answer answer = m_service->post("/api/tts/synthesize", m_token, body);
     QCOMPARE(answer.statusCode(), 200);
     const QString audioUrl = answer.resultObject()[u"audioUrl"_s].toString();
-    static const QRegularExpression hashedName(u"/audio/[0-9a-f]{40}\\.wav\\z"_s);
+    static const QRegularExpression hashedName(u"/audio/[0-9a-f]{64}\\.wav\\z"_s);
     QVERIFY2(audioUrl.startsWith(m_service->origin()) && hashedName.match(audioUrl).hasMatch(), qPrintable(audioUrl));
 
     const Answer audio = m_service->get(audioUrl.sliced(m_service->origin().size()).toLatin1());
@@ -216,6 +228,57 @@ void ServiceToolsTest::speechIsAPlayableWav()
     // The same text again is served from its file, and charged again.
     QCOMPARE(m_service->post("/api/tts/synthesize", m_token, body).resultObject()[u"audioUrl"_s].toString(), audioUrl);
     QCOMPARE(coins(), 50 - 2);
+}
+
+void ServiceToolsTest::refusedSpeechLeavesNoFile()
+{
+    // Enough for one: all three pass the first look at the balance while espeak-ng speaks, only one is charged.
+    ServiceHarness poor([](ServiceConfig& config) { config.startCoins = 1; });
+    const QByteArray token = poor.logIn(u"anna@example.com"_s);
+    QList<QNetworkReply*> replies;
+    for (const QString& text : { u"The first lamp."_s, u"The second lamp."_s, u"The third lamp."_s }) {
+        const QJsonObject body { { u"lang"_s, u"en"_s }, { u"text"_s, text } };
+        replies.append(poor.send("POST", "/api/tts/synthesize", token, QJsonDocument(body).toJson()));
+    }
+    QStringList spoken;
+    QList<int> statusCodes;
+    for (QNetworkReply* reply : replies) {
+        const Answer answer = ServiceHarness::answerOf(reply);
+        statusCodes.append(answer.statusCode());
+        if (answer.statusCode() == 200)
+            spoken.append(answer.resultObject()[u"audioUrl"_s].toString().section(u'/', -1));
+    }
+    std::ranges::sort(statusCodes);
+    QCOMPARE(statusCodes, (QList<int> { 200, 402, 402 }));
+    // The files espeak-ng wrote for the refused ones go with its processes.
+    const QDir audio(poor.config().dataDir + u"/audio"_s);
+    QTRY_COMPARE(audio.entryList(QDir::Files), spoken);
+    QCOMPARE(poor.get("/api/auth/coins", token).resultObject()[u"coins"_s].toInteger(), 0);
+
+    // Those of a service killed while espeak-ng spoke go at the next start.
+    QFile left(audio.filePath(u"Ab12Cd.part"_s));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    poor.restart();
+    QCOMPARE(audio.entryList(QDir::Files), spoken);
+}
+
+void ServiceToolsTest::speechFileNamesNeedTheServicesKey()
+{
+    const QString text = u"A lamp."_s;
+    const QString name = spokenFileName(*m_service, m_token, text);
+    QVERIFY(!name.isEmpty());
+    for (const QCryptographicHash::Algorithm algorithm : { QCryptographicHash::Sha1, QCryptographicHash::Sha256 }) {
+        const QByteArray plain = QCryptographicHash::hash(u"en\n%1"_s.arg(text).toUtf8(), algorithm).toHex();
+        QVERIFY(!name.startsWith(QString::fromLatin1(plain)));
+    }
+    // The key stays with the data, so a restart reuses the file; another service's key names it otherwise.
+    m_service->restart();
+    QCOMPARE(spokenFileName(*m_service, m_token, text), name);
+    ServiceHarness other;
+    const QString otherName = spokenFileName(other, other.logIn(u"anna@example.com"_s), text);
+    QVERIFY(!otherName.isEmpty());
+    QVERIFY(otherName != name);
 }
 
 void ServiceToolsTest::overlongSpeechIsRefused_data()

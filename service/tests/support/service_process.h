@@ -10,7 +10,8 @@ public:
     explicit ServiceProcess(QStringList arguments = {});
     ~ServiceProcess();
 
-    // Waits for the line that names the address; false when the program ended or printed none in time.
+    // Waits for the line that names the address; false when the program ended or printed none in time. Once stopped,
+    // starts it again on the same data (on another port).
     bool start();
     // Sends the signal and waits for the end; the exit code, or -1 when the program did not end normally.
     int stop(int signalNumber);
