@@ -52,6 +52,8 @@ HttpReply ToolsApi::translate(const ApiRequest& request)
     const QString storyId = body.string("storyId"_L1);
     const qint64 userId = callerOf(request, features::wordLookup);
     checks::bodyLanguage(lang);
+    checks::notLongerThan(word, checks::longestWord, u"Слово слишком длинное"_s);
+    checks::notLongerThan(sentence, checks::longestSentence, u"Предложение слишком длинное"_s);
     const QString cleanWord = Glossary::keyOf(word);
     if (cleanWord.isEmpty())
         throw Refusal(400, u"Не указано слово для перевода."_s);
@@ -83,11 +85,7 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
     const qint64 userId = callerOf(request, features::audio);
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для озвучки."_s);
-    if (cleanText.size() > SpeechSynthesizer::longestText) {
-        throw Refusal(400,
-            u"Текст для озвучки слишком длинный: %1 символов, а можно не больше %2."_s.arg(cleanText.size())
-                .arg(SpeechSynthesizer::longestText));
-    }
+    checks::notLongerThan(cleanText, SpeechSynthesizer::longestText, u"Текст для озвучки слишком длинный"_s);
     m_parts.billing.requireBalance(userId, features::audio);
     m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const QString& fileName) {
         try {
@@ -114,6 +112,7 @@ HttpReply ToolsApi::correct(const ApiRequest& request)
     const qint64 userId = callerOf(request, features::correction);
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для проверки."_s);
+    checks::notLongerThan(cleanText, checks::longestTextToCorrect, u"Текст для проверки слишком длинный"_s);
     const TextCorrection correction = m_parts.database.inTransaction([&] {
         m_parts.billing.charge(userId, features::correction);
         return m_parts.tools.correct(lang, cleanText);
@@ -129,6 +128,7 @@ HttpReply ToolsApi::lookUp(const ApiRequest& request)
     const qint64 userId = callerOf(request, features::dictionary);
     checks::bodyLanguage(lang);
     const QString cleanWord = checks::nonEmpty(word, u"Не указано слово для поиска."_s);
+    checks::notLongerThan(cleanWord, checks::longestWord, u"Слово слишком длинное"_s);
     const QList<DictionaryEntry> entries = m_parts.database.inTransaction([&] {
         m_parts.billing.charge(userId, features::dictionary);
         return m_parts.tools.lookUp(lang, cleanWord);
