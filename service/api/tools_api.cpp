@@ -26,7 +26,8 @@ void ToolsApi::addRoutes(Router& router)
     router.add("POST", u"/api/translate/word", [this](const ApiRequest& request) { return translate(request); });
     router.addDeferred("POST", u"/api/tts/synthesize",
         [this](const ApiRequest& request, const PendingReply& reply) { synthesize(request, reply); });
-    router.add("POST", u"/api/translate/correct", [this](const ApiRequest& request) { return correct(request); });
+    router.addDeferred("POST", u"/api/translate/correct",
+        [this](const ApiRequest& request, const PendingReply& reply) { correct(request, reply); });
     router.add("POST", u"/api/translate/dictionary", [this](const ApiRequest& request) { return lookUp(request); });
 }
 
@@ -104,7 +105,7 @@ HttpReply ToolsApi::chargeSpeech(qint64 userId, const QString& fileName)
     return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(fileName) } });
 }
 
-HttpReply ToolsApi::correct(const ApiRequest& request)
+void ToolsApi::correct(const ApiRequest& request, const PendingReply& reply)
 {
     const JsonBody body = request.json();
     const QString text = body.string("text"_L1);
@@ -113,11 +114,19 @@ HttpReply ToolsApi::correct(const ApiRequest& request)
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для проверки."_s);
     checks::notLongerThan(cleanText, checks::longestTextToCorrect, u"Текст для проверки слишком длинный"_s);
-    const TextCorrection correction = m_parts.database.inTransaction([&] {
-        m_parts.billing.charge(userId, features::correction);
-        return m_parts.tools.correct(lang, cleanText);
-    });
-    return HttpReply::result(WireFormat::correction(correction));
+    m_parts.billing.requireBalance(userId, features::correction);
+    // The longest text takes some 0.1 s to correct in a debug build, too long to hold up every other request. The
+    // worker has its own share of the glossaries.
+    m_background.run([tools = m_parts.tools, lang, cleanText] { return tools.correct(lang, cleanText); },
+        [this, reply, userId](const QFuture<TextCorrection>& corrected) {
+            try {
+                const TextCorrection correction = corrected.result();
+                m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::correction); });
+                reply.send(HttpReply::result(WireFormat::correction(correction)));
+            } catch (...) {
+                reply.send(replyToFailure(std::current_exception()));
+            }
+        });
 }
 
 HttpReply ToolsApi::lookUp(const ApiRequest& request)

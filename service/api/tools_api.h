@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/router.h"
+#include "server/background_work.h"
 
 class Accounts;
 class Billing;
@@ -13,7 +14,7 @@ class WordStore;
 
 // The paid language tools: word translation (which also collects the word), speech, correction and dictionary.
 // Each charges its feature's price in one transaction with its work: a failure takes no coins and a refusal
-// changes nothing. Speech is made first and charged once made.
+// changes nothing. Speech and correction are made first, off the event loop, and charged once made.
 class ToolsApi {
 public:
     struct Parts {
@@ -34,7 +35,7 @@ public:
 private:
     HttpReply translate(const ApiRequest& request);
     void synthesize(const ApiRequest& request, const PendingReply& reply);
-    HttpReply correct(const ApiRequest& request);
+    void correct(const ApiRequest& request, const PendingReply& reply);
     HttpReply lookUp(const ApiRequest& request);
     // The caller, after checking that the feature is on.
     qint64 callerOf(const ApiRequest& request, QStringView feature) const;
@@ -44,4 +45,5 @@ private:
     HttpReply chargeSpeech(qint64 userId, const QString& fileName);
 
     Parts m_parts;
+    BackgroundWork m_background;
 };

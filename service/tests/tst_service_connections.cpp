@@ -2,11 +2,15 @@
 #include "support/service_harness.h"
 #include "support/test_runner.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +67,7 @@ private Q_SLOTS:
     void closedConnectionsAreLetGo();
     void silentConnectionsHoldNobodyUp();
     void silentConnectionEndsAfterTheHandshakeTime();
+    void acceptingGoesOnAfterRunningOutOfFiles();
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void clientSendingAnOversizedBodyGetsTheRefusal();
@@ -102,6 +107,30 @@ void ServiceConnectionsTest::silentConnectionEndsAfterTheHandshakeTime()
     const std::unique_ptr<QTcpSocket> silent = plainConnection(service.port());
     QVERIFY(silent);
     QTRY_COMPARE_WITH_TIMEOUT(silent->state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(service.get("/api/auth/session").status, 200);
+}
+
+void ServiceConnectionsTest::acceptingGoesOnAfterRunningOutOfFiles()
+{
+    ServiceHarness service;
+    rlimit files {};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit usual = files;
+    files.rlim_cur = QDir(u"/proc/self/fd"_s).count() + 16;
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
+    // Every descriptor taken but one, which the client's connection takes: the service's accept fails.
+    QList<int> taken;
+    for (int copy = ::dup(0); copy >= 0; copy = ::dup(0))
+        taken.append(copy);
+    ::close(taken.takeLast());
+    std::unique_ptr<QTcpSocket> client = plainConnection(service.port());
+    QTest::qWait(100);
+    for (const int copy : std::as_const(taken))
+        ::close(copy);
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &usual), 0);
+    QVERIFY(client);
+    client.reset();
+
     QCOMPARE(service.get("/api/auth/session").status, 200);
 }
 
