@@ -11,9 +11,11 @@
 
 namespace {
 
-// How long a refused connection stays open, reading and dropping what the client still sends: closing with
-// unread input would reset the connection and could take the answer with it.
+// A refused connection stays open while the client still sends, reading and dropping it: closing with unread input
+// would reset the connection and could take the answer with it. It closes once the client has been quiet this long,
+// or after the longest linger whatever the client does.
 constexpr auto lingerTime = std::chrono::seconds(2);
+constexpr auto longestLinger = std::chrono::seconds(30);
 // More digits than this cannot be a length the service takes.
 constexpr qsizetype longestLengthDigits = 15;
 
@@ -119,12 +121,17 @@ void RequestGuard::refuse(int status, QByteArrayView reason)
     m_head.clear();
     m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason.toByteArray()
         + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    QTimer::singleShot(lingerTime, m_socket, &QAbstractSocket::disconnectFromHost);
+    m_lingerEnd.setRemainingTime(longestLinger);
+    m_linger = new QTimer(this);
+    m_linger->setSingleShot(true);
+    connect(m_linger, &QTimer::timeout, m_socket, &QAbstractSocket::disconnectFromHost);
+    m_linger->start(lingerTime);
 }
 
 void RequestGuard::discardInput()
 {
     if (m_socket->isTransactionStarted())
         m_socket->commitTransaction();
-    m_socket->skip(m_socket->bytesAvailable());
+    if (m_socket->skip(m_socket->bytesAvailable()) > 0 && m_linger && !m_lingerEnd.hasExpired())
+        m_linger->start(lingerTime);
 }
