@@ -113,22 +113,21 @@ void ServiceConnectionsTest::silentConnectionEndsAfterTheHandshakeTime()
 void ServiceConnectionsTest::acceptingGoesOnAfterRunningOutOfFiles()
 {
     ServiceHarness service;
+    // Queued by the system; the service accepts it once its event loop runs, with no descriptor left.
+    std::unique_ptr<QTcpSocket> client = plainConnection(service.port());
+    QVERIFY(client);
     rlimit files {};
     QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
     const rlimit usual = files;
     files.rlim_cur = QDir(u"/proc/self/fd"_s).count() + 16;
     QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
-    // Every descriptor taken but one, which the client's connection takes: the service's accept fails.
     QList<int> taken;
     for (int copy = ::dup(0); copy >= 0; copy = ::dup(0))
         taken.append(copy);
-    ::close(taken.takeLast());
-    std::unique_ptr<QTcpSocket> client = plainConnection(service.port());
     QTest::qWait(100);
     for (const int copy : std::as_const(taken))
         ::close(copy);
     QCOMPARE(setrlimit(RLIMIT_NOFILE, &usual), 0);
-    QVERIFY(client);
     client.reset();
 
     QCOMPARE(service.get("/api/auth/session").status, 200);
