@@ -7,6 +7,7 @@
 #include "domain/secrets.h"
 #include "domain/server_settings.h"
 #include "http/api_errors.h"
+#include "request_checks.h"
 #include "server/public_address.h"
 #include "server/service_config.h"
 #include "storage/log_in_code_store.h"
@@ -98,6 +99,7 @@ HttpReply AuthApi::logIn(const ApiRequest& request)
 {
     static const QRegularExpression emailPattern(u"\\A[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,24}\\z"_s);
     const QString email = request.json().string("email"_L1);
+    checks::notLongerThan(email, checks::longestEmail, u"Адрес электронной почты слишком длинный"_s);
     if (!emailPattern.match(email).hasMatch())
         throw Refusal(400, u"Неверный адрес электронной почты."_s);
 

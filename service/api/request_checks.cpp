@@ -33,4 +33,10 @@ QString nonEmpty(const QString& text, const QString& message)
     return trimmed;
 }
 
+void notLongerThan(const QString& text, qsizetype longest, const QString& tooLong)
+{
+    if (text.size() > longest)
+        throw Refusal(400, u"%1: %2 символов, а можно не больше %3."_s.arg(tooLong).arg(text.size()).arg(longest));
+}
+
 } // namespace checks

@@ -26,7 +26,8 @@ void ToolsApi::addRoutes(Router& router)
     router.add("POST", u"/api/translate/word", [this](const ApiRequest& request) { return translate(request); });
     router.addDeferred("POST", u"/api/tts/synthesize",
         [this](const ApiRequest& request, const PendingReply& reply) { synthesize(request, reply); });
-    router.add("POST", u"/api/translate/correct", [this](const ApiRequest& request) { return correct(request); });
+    router.addDeferred("POST", u"/api/translate/correct",
+        [this](const ApiRequest& request, const PendingReply& reply) { correct(request, reply); });
     router.add("POST", u"/api/translate/dictionary", [this](const ApiRequest& request) { return lookUp(request); });
 }
 
@@ -52,6 +53,8 @@ HttpReply ToolsApi::translate(const ApiRequest& request)
     const QString storyId = body.string("storyId"_L1);
     const qint64 userId = callerOf(request, features::wordLookup);
     checks::bodyLanguage(lang);
+    checks::notLongerThan(word, checks::longestWord, u"Слово слишком длинное"_s);
+    checks::notLongerThan(sentence, checks::longestSentence, u"Предложение слишком длинное"_s);
     const QString cleanWord = Glossary::keyOf(word);
     if (cleanWord.isEmpty())
         throw Refusal(400, u"Не указано слово для перевода."_s);
@@ -83,11 +86,7 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
     const qint64 userId = callerOf(request, features::audio);
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для озвучки."_s);
-    if (cleanText.size() > SpeechSynthesizer::longestText) {
-        throw Refusal(400,
-            u"Текст для озвучки слишком длинный: %1 символов, а можно не больше %2."_s.arg(cleanText.size())
-                .arg(SpeechSynthesizer::longestText));
-    }
+    checks::notLongerThan(cleanText, SpeechSynthesizer::longestText, u"Текст для озвучки слишком длинный"_s);
     m_parts.billing.requireBalance(userId, features::audio);
     m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
         try {
@@ -112,7 +111,7 @@ HttpReply ToolsApi::chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech&
     return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(speech.fileName) } });
 }
 
-HttpReply ToolsApi::correct(const ApiRequest& request)
+void ToolsApi::correct(const ApiRequest& request, const PendingReply& reply)
 {
     const JsonBody body = request.json();
     const QString text = body.string("text"_L1);
@@ -120,11 +119,20 @@ HttpReply ToolsApi::correct(const ApiRequest& request)
     const qint64 userId = callerOf(request, features::correction);
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для проверки."_s);
-    const TextCorrection correction = m_parts.database.inTransaction([&] {
-        m_parts.billing.charge(userId, features::correction);
-        return m_parts.tools.correct(lang, cleanText);
-    });
-    return HttpReply::result(WireFormat::correction(correction));
+    checks::notLongerThan(cleanText, checks::longestTextToCorrect, u"Текст для проверки слишком длинный"_s);
+    m_parts.billing.requireBalance(userId, features::correction);
+    // The longest text takes some 0.1 s to correct in a debug build, too long to hold up every other request. The
+    // worker has its own share of the glossaries.
+    m_background.run([tools = m_parts.tools, lang, cleanText] { return tools.correct(lang, cleanText); },
+        [this, reply, userId](const QFuture<TextCorrection>& corrected) {
+            try {
+                const TextCorrection correction = corrected.result();
+                m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::correction); });
+                reply.send(HttpReply::result(WireFormat::correction(correction)));
+            } catch (...) {
+                reply.send(replyToFailure(std::current_exception()));
+            }
+        });
 }
 
 HttpReply ToolsApi::lookUp(const ApiRequest& request)
@@ -135,6 +143,7 @@ HttpReply ToolsApi::lookUp(const ApiRequest& request)
     const qint64 userId = callerOf(request, features::dictionary);
     checks::bodyLanguage(lang);
     const QString cleanWord = checks::nonEmpty(word, u"Не указано слово для поиска."_s);
+    checks::notLongerThan(cleanWord, checks::longestWord, u"Слово слишком длинное"_s);
     const QList<DictionaryEntry> entries = m_parts.database.inTransaction([&] {
         m_parts.billing.charge(userId, features::dictionary);
         return m_parts.tools.lookUp(lang, cleanWord);

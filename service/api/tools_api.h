@@ -2,6 +2,7 @@
 
 #include "domain/speech_synthesizer.h"
 #include "http/router.h"
+#include "server/background_work.h"
 
 class Accounts;
 class Billing;
@@ -13,7 +14,8 @@ class WordStore;
 
 // The paid language tools: word translation (which also collects the word), speech, correction and dictionary.
 // Each charges its feature's price in one transaction with its work: a failure takes no coins and a refusal
-// changes nothing. Speech is made first, and its file kept once charged.
+// changes nothing. Speech and correction are made first, off the event loop, and charged once made; speech keeps
+// its file only once charged.
 class ToolsApi {
 public:
     struct Parts {
@@ -34,7 +36,7 @@ public:
 private:
     HttpReply translate(const ApiRequest& request);
     void synthesize(const ApiRequest& request, const PendingReply& reply);
-    HttpReply correct(const ApiRequest& request);
+    void correct(const ApiRequest& request, const PendingReply& reply);
     HttpReply lookUp(const ApiRequest& request);
     // The caller, after checking that the feature is on.
     qint64 callerOf(const ApiRequest& request, QStringView feature) const;
@@ -44,4 +46,5 @@ private:
     HttpReply chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech& speech);
 
     Parts m_parts;
+    BackgroundWork m_background;
 };

@@ -56,6 +56,12 @@ HttpReply WordsApi::addEntry(const ApiRequest& request)
     checks::pathLanguage(request.argument(0));
     if (word.word.isEmpty())
         throw HttpError(400);
+    checks::notLongerThan(word.word, checks::longestWord, u"Слово слишком длинное"_s);
+    checks::notLongerThan(translation, checks::longestSentence, u"Перевод слишком длинный"_s);
+    for (const WordExampleRecord& example : std::as_const(word.examples)) {
+        checks::notLongerThan(example.text, checks::longestSentence, u"Пример слишком длинный"_s);
+        checks::notLongerThan(example.translation, checks::longestSentence, u"Перевод примера слишком длинный"_s);
+    }
     if (!translation.isEmpty())
         word.translations.append(translation);
     m_words.collect(user.id, request.argument(0), word);

@@ -1,5 +1,6 @@
 #include "mailbox.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSaveFile>
@@ -10,6 +11,12 @@ using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(mailLog, "quillora.service.mail")
 
+namespace {
+
+constexpr qsizetype longestFileName = 255; // bytes, on the usual file systems
+
+} // namespace
+
 Mailbox::Mailbox(QString folder)
     : m_folder(std::move(folder))
 {
@@ -17,7 +24,11 @@ Mailbox::Mailbox(QString folder)
 
 QString Mailbox::fileNameFor(const QString& address)
 {
-    return address + u".txt"_s;
+    const QString name = address + u".txt"_s;
+    if (name.toUtf8().size() <= longestFileName)
+        return name;
+    const QByteArray hash = QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(hash.toHex()) + u".txt"_s;
 }
 
 void Mailbox::sendLogInCode(const QString& address, const QString& code, int validSeconds) const

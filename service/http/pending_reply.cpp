@@ -1,7 +1,6 @@
 #include "pending_reply.h"
 
 #include <QHttpServerResponder>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpSocket>
 

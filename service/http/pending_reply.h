@@ -2,7 +2,12 @@
 
 #include "http_reply.h"
 
+#include <QLoggingCategory>
+
 #include <memory>
+
+// The log of requests, one line each.
+Q_DECLARE_LOGGING_CATEGORY(requestLog)
 
 class QHttpServerResponder;
 

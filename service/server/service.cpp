@@ -19,6 +19,7 @@
 #include "domain/story_titles.h"
 #include "domain/story_writer.h"
 #include "http/service_http_server.h"
+#include "http/tls_listener.h"
 #include "public_address.h"
 #include "storage/coin_store.h"
 #include "storage/database.h"
@@ -33,7 +34,6 @@
 #include "tls_credentials.h"
 
 #include <QDir>
-#include <QSslServer>
 
 using namespace Qt::StringLiterals;
 
@@ -134,8 +134,9 @@ Service::~Service() = default;
 
 quint16 Service::listen(quint16 port)
 {
-    auto listener = std::make_unique<QSslServer>();
-    listener->setSslConfiguration(m_parts->tls);
+    const ServiceConfig& config = m_parts->config;
+    auto listener
+        = std::make_unique<TlsListener>(m_parts->tls, TlsListener::Limits { config.handshakeTime, config.longestBody });
     if (!listener->listen(QHostAddress::LocalHost, port))
         throw std::runtime_error(
             "cannot listen on port " + std::to_string(port) + ": " + listener->errorString().toStdString());

@@ -18,6 +18,8 @@ struct ServiceConfig {
     QStringList adminEmails;
     qint64 startCoins = 50;
     std::chrono::milliseconds privateStoryTime { 5000 };
+    std::chrono::milliseconds handshakeTime { 5000 }; // a TLS handshake not done by then ends its connection
+    qint64 longestBody = 1024 * 1024; // bytes of a request body; a longer one is refused unread
     std::optional<qint64> macOsVersion;
     std::optional<QString> macOsDmgUrl;
 };

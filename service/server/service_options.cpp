@@ -37,6 +37,9 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
         { u"admin-email"_s, u"Address of an administrator (repeatable)."_s, u"address"_s },
         { u"start-coins"_s, u"Coins of a new account (default 50)."_s, u"coins"_s, u"50"_s },
         { u"private-story-seconds"_s, u"How long writing a personal story takes (default 5)."_s, u"seconds"_s, u"5"_s },
+        { u"handshake-seconds"_s, u"How long a client may take for its TLS handshake (default 5)."_s, u"seconds"_s,
+            u"5"_s },
+        { u"max-body-bytes"_s, u"Longest request body taken (default 1048576)."_s, u"bytes"_s, u"1048576"_s },
         { u"mac-os-version"_s, u"Build number of the current desktop client, announced in the session."_s,
             u"number"_s },
         { u"mac-os-dmg-url"_s, u"Download address of the current desktop client."_s, u"url"_s },
@@ -59,6 +62,8 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
     options.config.adminEmails = parser.values(u"admin-email"_s);
     options.config.startCoins = number(parser, u"start-coins"_s, 0, 1000000);
     options.config.privateStoryTime = std::chrono::seconds(number(parser, u"private-story-seconds"_s, 0, 3600));
+    options.config.handshakeTime = std::chrono::seconds(number(parser, u"handshake-seconds"_s, 1, 300));
+    options.config.longestBody = number(parser, u"max-body-bytes"_s, 1024, 1024 * 1024 * 1024);
     if (parser.isSet(u"mac-os-version"_s))
         options.config.macOsVersion = number(parser, u"mac-os-version"_s, 0, std::numeric_limits<int>::max());
     if (parser.isSet(u"mac-os-dmg-url"_s)) {

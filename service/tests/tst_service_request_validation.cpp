@@ -45,6 +45,67 @@ QByteArray compact(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// A sentence of the given length.
+QString sentenceOf(qsizetype length)
+{
+    return u"A lamp is on the table. "_s.repeated(length / 24 + 1).left(length - 1) + u'.';
+}
+
+// A value with a limit on its length, and a body that carries a value of a given length.
+struct LimitedValue {
+    const char* name;
+    QByteArray target;
+    qsizetype longest;
+    std::function<QJsonObject(qsizetype length)> body;
+};
+
+const QList<LimitedValue> limitedValues {
+    { "e-mail address", "/api/auth/logIn", 254,
+        [](qsizetype length) {
+            return QJsonObject { { u"email"_s, QString(length - 12, u'a') + u"@example.com"_s } };
+        } },
+    { "word to translate", "/api/translate/word", 100,
+        [](qsizetype length) {
+            return QJsonObject { { u"word"_s, QString(length, u'a') }, { u"langCode"_s, u"en"_s },
+                { u"sentence"_s, u""_s }, { u"storyId"_s, u""_s } };
+        } },
+    { "sentence of a word", "/api/translate/word", 1000,
+        [](qsizetype length) {
+            return QJsonObject { { u"word"_s, u"lamp"_s }, { u"langCode"_s, u"en"_s },
+                { u"sentence"_s, sentenceOf(length) }, { u"storyId"_s, u""_s } };
+        } },
+    { "text to correct", "/api/translate/correct", 5000,
+        [](qsizetype length) {
+            return QJsonObject { { u"text"_s, sentenceOf(length) }, { u"langCode"_s, u"en"_s } };
+        } },
+    { "word to look up", "/api/translate/dictionary", 100,
+        [](qsizetype length) {
+            return QJsonObject { { u"word"_s, QString(length, u'a') }, { u"langCode"_s, u"en"_s } };
+        } },
+    { "word to add", "/api/stories/en/words/add", 100,
+        [](qsizetype length) {
+            return QJsonObject { { u"word"_s, QString(length, u'a') }, { u"meaning"_s, u""_s },
+                { u"partOfSpeech"_s, u""_s }, { u"translation"_s, u""_s }, { u"examples"_s, QJsonArray() } };
+        } },
+    { "translation of a word to add", "/api/stories/en/words/add", 1000,
+        [](qsizetype length) {
+            return QJsonObject { { u"word"_s, u"lamp"_s }, { u"meaning"_s, u""_s }, { u"partOfSpeech"_s, u""_s },
+                { u"translation"_s, sentenceOf(length) }, { u"examples"_s, QJsonArray() } };
+        } },
+    { "example of a word to add", "/api/stories/en/words/add", 1000,
+        [](qsizetype length) {
+            const QJsonObject example { { u"text"_s, sentenceOf(length) }, { u"translation"_s, u"Лампа."_s } };
+            return QJsonObject { { u"word"_s, u"lamp"_s }, { u"meaning"_s, u""_s }, { u"partOfSpeech"_s, u""_s },
+                { u"translation"_s, u""_s }, { u"examples"_s, QJsonArray { example } } };
+        } },
+    { "translation of an example", "/api/stories/en/words/add", 1000,
+        [](qsizetype length) {
+            const QJsonObject example { { u"text"_s, u"A lamp."_s }, { u"translation"_s, sentenceOf(length) } };
+            return QJsonObject { { u"word"_s, u"lamp"_s }, { u"meaning"_s, u""_s }, { u"partOfSpeech"_s, u""_s },
+                { u"translation"_s, u""_s }, { u"examples"_s, QJsonArray { example } } };
+        } },
+};
+
 } // namespace
 
 class ServiceRequestValidationTest : public QObject {
@@ -58,6 +119,8 @@ private Q_SLOTS:
     void malformedBodyChangesNothing();
     void unknownPathsAreNotFound_data();
     void unknownPathsAreNotFound();
+    void overlongValuesAreRefused_data();
+    void overlongValuesAreRefused();
 
 private:
     QByteArray snapshot();
@@ -137,6 +200,38 @@ void ServiceRequestValidationTest::unknownPathsAreNotFound()
     QFETCH(QByteArray, method);
     QFETCH(QByteArray, target);
     QCOMPARE(m_service->call(method, target, m_admin).status, 404);
+}
+
+void ServiceRequestValidationTest::overlongValuesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("statusCode");
+    for (const LimitedValue& value : limitedValues) {
+        QTest::addRow("%s: the longest", value.name) << value.target << compact(value.body(value.longest)) << 200;
+        QTest::addRow("%s: one character more", value.name)
+            << value.target << compact(value.body(value.longest + 1)) << 400;
+    }
+    // The speech of the longest text is made in the tools test.
+    QTest::newRow("text to speak: one character more")
+        << QByteArray("/api/tts/synthesize") << compact({ { u"lang"_s, u"en"_s }, { u"text"_s, sentenceOf(501) } })
+        << 400;
+}
+
+void ServiceRequestValidationTest::overlongValuesAreRefused()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, body);
+    QFETCH(int, statusCode);
+    const QByteArray before = snapshot();
+
+    const Answer answer = m_service->call("POST", target, m_admin, body);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.statusCode(), statusCode);
+    if (statusCode == 200)
+        return;
+    QVERIFY2(answer.error().contains(u"слишком"_s), qPrintable(answer.error()));
+    QCOMPARE(snapshot(), before);
 }
 
 QUILLORA_TEST_CLASS(ServiceRequestValidationTest, Gui);

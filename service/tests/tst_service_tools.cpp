@@ -5,8 +5,12 @@
 #include <QDataStream>
 #include <QDir>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void wordIsTranslatedFromTheGlossaryAndTheStory_data();
     void wordIsTranslatedFromTheGlossaryAndTheStory();
     void correctionGivesATipPerChange();
+    void correctionWaitsForAWorkerWithoutHoldingUpOthers();
     void dictionaryAnswersEntriesWithExamples();
     void speechIsAPlayableWav_data();
     void speechIsAPlayableWav();
@@ -168,6 +173,52 @@ void ServiceToolsTest::correctionGivesATipPerChange()
             u"Перед «apple» нужен артикль «an»: слово начинается с гласного звука."_s }));
     QCOMPARE(result[u"translation"_s].toString(), u"Я иметь яблоко"_s);
     QCOMPARE(coins(), 50 - 3);
+}
+
+void ServiceToolsTest::correctionWaitsForAWorkerWithoutHoldingUpOthers()
+{
+    ServiceHarness service([](ServiceConfig& config) { config.startCoins = 3; }); // one correction's price
+    const QByteArray token = service.logIn(u"anna@example.com"_s);
+    // Every worker thread held until released.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore gate;
+    const auto release = qScopeGuard([&] { gate.release(threads); });
+    for (int index = 0; index < threads; ++index) {
+        pool->start([&] {
+            started.release();
+            gate.acquire();
+        });
+    }
+    started.acquire(threads);
+
+    // Two corrections, each passing the balance check unless the other was charged first.
+    const QByteArray body = QJsonDocument(QJsonObject { { u"text"_s, u"I has a apple"_s }, { u"langCode"_s, u"en"_s } })
+                                .toJson(QJsonDocument::Compact);
+    QList<QNetworkReply*> corrections;
+    int uploaded = 0;
+    for (int index = 0; index < 2; ++index) {
+        QNetworkReply* reply = service.send("POST", "/api/translate/correct", token, body);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, [&uploaded, reply](qint64 sent, qint64 total) {
+            if (sent == total && total > 0 && !reply->property("uploaded").toBool()) {
+                reply->setProperty("uploaded", true);
+                ++uploaded;
+            }
+        });
+        corrections.append(reply);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded, 2, 10000);
+    QCOMPARE(service.get("/api/auth/session", token).statusCode(), 200);
+    QVERIFY(!corrections[0]->isFinished());
+    QVERIFY(!corrections[1]->isFinished());
+
+    gate.release(threads);
+    QList<int> statusCodes { ServiceHarness::answerOf(corrections[0]).statusCode(),
+        ServiceHarness::answerOf(corrections[1]).statusCode() };
+    std::ranges::sort(statusCodes);
+    QCOMPARE(statusCodes, (QList<int> { 200, 402 }));
+    QCOMPARE(service.get("/api/auth/coins", token).resultObject()[u"coins"_s].toInteger(), 0);
 }
 
 void ServiceToolsTest::dictionaryAnswersEntriesWithExamples()

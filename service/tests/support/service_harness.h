@@ -49,6 +49,9 @@ public:
     ManualClock& clock() { return m_clock; }
     const ServiceConfig& config() const { return m_config; }
     QString origin() const;
+    quint16 port() const { return m_port; }
+    // Client settings that trust the service's certificate.
+    const QSslConfiguration& tls() const { return m_tls; }
 
     // Starts a request; target: the encoded path, with the query if any; token: the auth_key header.
     QNetworkReply* send(

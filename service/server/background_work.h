@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrentRun>
+
+#include <functional>
+#include <type_traits>
+
+// Runs slow work on a thread of the global pool and hands it back, done, to this object's thread, where the
+// database lives. The work must only use what it was given, copies or data safe to read from any thread. Work still
+// running when this object goes is finished unheard.
+class BackgroundWork : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // done gets the finished work: its result() throws what the work threw.
+    template <typename Work> void run(Work work, std::function<void(const QFuture<std::invoke_result_t<Work>>&)> done)
+    {
+        using Result = std::invoke_result_t<Work>;
+        auto* watcher = new QFutureWatcher<Result>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            done(watcher->future());
+        });
+        watcher->setFuture(QtConcurrent::run(std::move(work)));
+    }
+};
