@@ -1,0 +1,56 @@
+// The all-users answer, a bare JSON array of loosely typed user records, read as RemoteDataSource::getAllUsers
+// reads it and shown through the users table: every row and role, filtered by queries taken from the records.
+#include "fuzz_input.h"
+
+#include "data/models/wire_read.h"
+#include "data/service_errors.h"
+#include "ui/analytics/user_table_model.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void readEveryRow(const UserTableModel& model)
+{
+    const QList<int> roles = model.roleNames().keys();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int role : roles)
+            model.data(model.index(row), role);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(fuzzBytes(data, size));
+    if (!document.isArray())
+        return 0;
+    QList<QJsonObject> users;
+    try {
+        for (const QJsonValue& user : document.array())
+            users.append(wire::objectOf(user, "user"_L1));
+    } catch (const FormatError&) {
+        return 0;
+    }
+
+    UserTableModel model;
+    model.setUsers(users);
+    model.setExpanded(0, true);
+    readEveryRow(model);
+    // Queries that keep some rows and drop others, then all rows again.
+    for (const QJsonObject& user : std::as_const(users).first(std::min<qsizetype>(users.size(), 4))) {
+        const QString email = user.value("email"_L1).toString();
+        model.setQuery(email.left(email.size() / 2 + 1));
+        FUZZ_CHECK(model.rowCount() <= users.size());
+        readEveryRow(model);
+    }
+    model.setQuery(QString());
+    FUZZ_CHECK(model.rowCount() == users.size());
+    // A reload of the same users keeps the rows.
+    model.setUsers(QList<QJsonObject>(users));
+    readEveryRow(model);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// The service's enveloped answers: the first byte picks the endpoint's result reader ('a' the first of the table
+// below, any byte picks one), the rest is the answer's body, read the way RemoteDataSource reads it.
+#include "fuzz_input.h"
+
+#include "data/models/coins.h"
+#include "data/models/correction.h"
+#include "data/models/dictionary.h"
+#include "data/models/log_in_result.h"
+#include "data/models/log_in_verification_result.h"
+#include "data/models/looked_up_word.h"
+#include "data/models/promo_code.h"
+#include "data/models/reading_info.h"
+#include "data/models/server_result.h"
+#include "data/models/session_result.h"
+#include "data/models/settings_response.h"
+#include "data/models/story.h"
+#include "data/models/translation_result.h"
+#include "data/models/tts.h"
+#include "data/models/wire_read.h"
+#include "data/service_errors.h"
+
+#include <QJsonDocument>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Record> Record record(const QJsonValue& result)
+{
+    return Record::fromJson(wire::objectOf(result, "result"_L1));
+}
+
+template <typename Record> QList<Record> records(const QJsonValue& result)
+{
+    return wire::listOf<Record>(wire::arrayOf(result, "result"_L1), &Record::fromJson);
+}
+
+QStringList texts(const QJsonValue& result)
+{
+    return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1);
+}
+
+bool inProgress(const QJsonValue& result)
+{
+    const QJsonValue value = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
+    return value.isBool() && value.toBool();
+}
+
+// The one record the client also writes (a word added to the collection): what it sends must read back the same.
+bool readsBack(const Dictionary& entry)
+{
+    const QJsonDocument written = QJsonDocument::fromJson(entry.toJson().toJson());
+    try {
+        return written.isObject() && Dictionary::fromJson(written.object()) == entry;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+QList<Dictionary> dictionaryEntries(const QJsonValue& result)
+{
+    const QList<Dictionary> entries = records<Dictionary>(result);
+    for (const Dictionary& entry : entries)
+        FUZZ_CHECK(readsBack(entry));
+    return entries;
+}
+
+template <typename Result, Result (*read)(const QJsonValue&)> void envelope(const QJsonObject& body)
+{
+    ServerResult<Result>::fromJson(body, read);
+}
+
+constexpr std::array readers {
+    &envelope<SessionResult, record<SessionResult>>,
+    &envelope<QList<Story>, records<Story>>,
+    &envelope<Story, record<Story>>,
+    &envelope<bool, inProgress>,
+    &envelope<QList<LookedUpWord>, records<LookedUpWord>>,
+    &envelope<TranslationResult, record<TranslationResult>>,
+    &envelope<TtsResult, record<TtsResult>>,
+    &envelope<CorrectionResult, record<CorrectionResult>>,
+    &envelope<QList<Dictionary>, dictionaryEntries>,
+    &envelope<LogInResult, record<LogInResult>>,
+    &envelope<LogInVerificationResult, record<LogInVerificationResult>>,
+    &envelope<ReadingInfo, record<ReadingInfo>>,
+    &envelope<Coins, record<Coins>>,
+    &envelope<QList<PromoCode>, records<PromoCode>>,
+    &envelope<QStringList, texts>,
+    &envelope<SettingsResponse, record<SettingsResponse>>,
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto read = readers[std::uint8_t(data[0] - 'a') % readers.size()];
+    const QJsonDocument document = QJsonDocument::fromJson(fuzzBytes(data + 1, size - 1));
+    if (!document.isObject())
+        return 0;
+    try {
+        read(document.object());
+    } catch (const FormatError&) {
+        // The readers' refusal of a malformed answer.
+    }
+    return 0;
+}
