@@ -10,6 +10,7 @@
 #include "data/models/looked_up_word.h"
 #include "data/models/promo_code.h"
 #include "data/models/reading_info.h"
+#include "data/models/result_readers.h"
 #include "data/models/server_result.h"
 #include "data/models/session_result.h"
 #include "data/models/settings_response.h"
@@ -26,21 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <typename Record> Record record(const QJsonValue& result)
-{
-    return Record::fromJson(wire::objectOf(result, "result"_L1));
-}
-
-template <typename Record> QList<Record> records(const QJsonValue& result)
-{
-    return wire::listOf<Record>(wire::arrayOf(result, "result"_L1), &Record::fromJson);
-}
-
-QStringList texts(const QJsonValue& result)
-{
-    return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1);
-}
 
 bool inProgress(const QJsonValue& result)
 {
@@ -61,7 +47,7 @@ bool readsBack(const Dictionary& entry)
 
 QList<Dictionary> dictionaryEntries(const QJsonValue& result)
 {
-    const QList<Dictionary> entries = records<Dictionary>(result);
+    const QList<Dictionary> entries = wire::recordsResult<Dictionary>(result);
     for (const Dictionary& entry : entries)
         FUZZ_CHECK(readsBack(entry));
     return entries;
@@ -73,22 +59,22 @@ template <typename Result, Result (*read)(const QJsonValue&)> void envelope(cons
 }
 
 constexpr std::array readers {
-    &envelope<SessionResult, record<SessionResult>>,
-    &envelope<QList<Story>, records<Story>>,
-    &envelope<Story, record<Story>>,
+    &envelope<SessionResult, wire::recordResult<SessionResult>>,
+    &envelope<QList<Story>, wire::recordsResult<Story>>,
+    &envelope<Story, wire::recordResult<Story>>,
     &envelope<bool, inProgress>,
-    &envelope<QList<LookedUpWord>, records<LookedUpWord>>,
-    &envelope<TranslationResult, record<TranslationResult>>,
-    &envelope<TtsResult, record<TtsResult>>,
-    &envelope<CorrectionResult, record<CorrectionResult>>,
+    &envelope<QList<LookedUpWord>, wire::recordsResult<LookedUpWord>>,
+    &envelope<TranslationResult, wire::recordResult<TranslationResult>>,
+    &envelope<TtsResult, wire::recordResult<TtsResult>>,
+    &envelope<CorrectionResult, wire::recordResult<CorrectionResult>>,
     &envelope<QList<Dictionary>, dictionaryEntries>,
-    &envelope<LogInResult, record<LogInResult>>,
-    &envelope<LogInVerificationResult, record<LogInVerificationResult>>,
-    &envelope<ReadingInfo, record<ReadingInfo>>,
-    &envelope<Coins, record<Coins>>,
-    &envelope<QList<PromoCode>, records<PromoCode>>,
-    &envelope<QStringList, texts>,
-    &envelope<SettingsResponse, record<SettingsResponse>>,
+    &envelope<LogInResult, wire::recordResult<LogInResult>>,
+    &envelope<LogInVerificationResult, wire::recordResult<LogInVerificationResult>>,
+    &envelope<ReadingInfo, wire::recordResult<ReadingInfo>>,
+    &envelope<Coins, wire::recordResult<Coins>>,
+    &envelope<QList<PromoCode>, wire::recordsResult<PromoCode>>,
+    &envelope<QStringList, wire::textsResult>,
+    &envelope<SettingsResponse, wire::recordResult<SettingsResponse>>,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "remote_data_source.h"
 
 #include "data/json_writer.h"
+#include "data/models/result_readers.h"
 #include "data/models/server_result.h"
 #include "data/models/wire_read.h"
 #include "data/service_address.h"
@@ -122,21 +123,6 @@ template <typename Result, typename Reader> Result envelopeResult(const ServiceA
     return readAnswer(answer, [&] { return resultOf(ServerResult<Result>::fromJson(bodyObject(answer), readResult)); });
 }
 
-template <typename Record> Record recordResult(const QJsonValue& result)
-{
-    return Record::fromJson(wire::objectOf(result, "result"_L1));
-}
-
-template <typename Record> QList<Record> recordsResult(const QJsonValue& result)
-{
-    return wire::listOf<Record>(wire::arrayOf(result, "result"_L1), &Record::fromJson);
-}
-
-QStringList textsResult(const QJsonValue& result)
-{
-    return wire::stringsOf(wire::arrayOf(result, "result"_L1), "result"_L1);
-}
-
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     // Connection, proxy and protocol failures; the content and server ranges only mirror an HTTP status.
@@ -156,6 +142,10 @@ struct DeleteLater {
 };
 
 } // namespace
+
+using wire::recordResult;
+using wire::recordsResult;
+using wire::textsResult;
 
 RemoteDataSource::RemoteDataSource(
     QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls, std::chrono::milliseconds transferTimeout)
