@@ -15,7 +15,8 @@ void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& setti
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QString imageCache
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
-    engine.addImageProvider(QStringLiteral("network"), new NetworkImageProvider(settings.tls(), imageCache));
+    engine.addImageProvider(
+        QStringLiteral("network"), new NetworkImageProvider(settings.tls(), imageCache, settings.requestTimeout));
     engine.addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillora/app/QuilloraApp.qml")));
     // A later start of the client brings this window to the front.

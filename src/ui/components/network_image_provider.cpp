@@ -77,10 +77,12 @@ private:
 
 } // namespace
 
-NetworkImageProvider::NetworkImageProvider(QSslConfiguration tls, const QString& cacheFolder)
+NetworkImageProvider::NetworkImageProvider(
+    QSslConfiguration tls, const QString& cacheFolder, std::chrono::milliseconds transferTimeout)
     : m_tls(std::move(tls))
     , m_network(new QNetworkAccessManager)
 {
+    m_network->setTransferTimeout(int(transferTimeout.count()));
     if (!cacheFolder.isEmpty()) {
         auto* cache = new QNetworkDiskCache(m_network);
         cache->setCacheDirectory(cacheFolder);

@@ -4,11 +4,15 @@
 #include <QQuickAsyncImageProvider>
 #include <QSslConfiguration>
 
+#include <chrono>
+
 // Network images for QML through the client's own network stack, so the client's TLS settings apply.
 // Image ids are URL-safe base64 of the address; with a cache folder, answers are kept on disk.
 class NetworkImageProvider : public QQuickAsyncImageProvider {
 public:
-    NetworkImageProvider(QSslConfiguration tls, const QString& cacheFolder = {});
+    // transferTimeout: a picture that receives nothing for this long fails, so its view shows the failure.
+    NetworkImageProvider(QSslConfiguration tls, const QString& cacheFolder = {},
+        std::chrono::milliseconds transferTimeout = std::chrono::seconds(30));
     ~NetworkImageProvider() override;
 
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
