@@ -1,6 +1,8 @@
 #include "service_config.h"
 
+extern const char shippedContentFolder[]; // from the build
+
 QString shippedContentDir()
 {
-    return QStringLiteral(QUILLORA_SERVICE_CONTENT_DIR);
+    return QString::fromUtf8(shippedContentFolder);
 }

@@ -28,6 +28,8 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 using namespace Qt::StringLiterals;
 using namespace testsupport;
 
+extern const char clientProgram[]; // the built client, from the build
+
 // A story shared from one client opens in the running client when the desktop starts a second one with its link.
 class LinksEndToEndTest : public QObject {
     Q_OBJECT
@@ -114,7 +116,7 @@ void LinksEndToEndTest::sharedLinkOpensInTheRunningClient()
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(QUILLORA_CLIENT_BINARY),
+    second.start(QString::fromUtf8(clientProgram),
         { u"--service-host"_s, m_service.host(), u"--ca-file"_s, m_service.certificateFile(), link });
     QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
     QCOMPARE(second.exitCode(), 0);

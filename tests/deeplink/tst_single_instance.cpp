@@ -14,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+extern const char clientProgram[]; // the built client, from the build
+
 // The client as the desktop starts it: one per user, later starts hand over their link and end.
 class SingleInstanceTest : public QObject {
     Q_OBJECT
@@ -71,7 +73,7 @@ std::unique_ptr<QProcess> SingleInstanceTest::startClient(const QStringList& arg
     environment.insert(u"ASAN_OPTIONS"_s, u"detect_leaks=0"_s);
     client->setProcessEnvironment(environment);
     client->setProcessChannelMode(QProcess::MergedChannels);
-    client->start(QStringLiteral(QUILLORA_CLIENT_BINARY),
+    client->start(QString::fromUtf8(clientProgram),
         QStringList { u"--service-host"_s, m_service.host(), u"--ca-file"_s, m_service.certificateFile() } + arguments);
     return client;
 }

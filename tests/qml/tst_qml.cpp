@@ -33,6 +33,12 @@ private:
     std::unique_ptr<TestSession> m_session;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(quillora, Setup)
+extern const char qmlTestFolder[]; // this folder, from the build
+
+int main(int argc, char** argv)
+{
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "quillora", qmlTestFolder, &setup);
+}
 
 #include "tst_qml.moc"

@@ -9,9 +9,11 @@
 
 using namespace Qt::StringLiterals;
 
+extern const char serviceProgram[]; // the built quillora-service, from the build
+
 ServiceProcess::ServiceProcess(QStringList arguments)
 {
-    m_process.setProgram(QStringLiteral(QUILLORA_SERVICE_BINARY));
+    m_process.setProgram(QString::fromUtf8(serviceProgram));
     // Given first, so the caller's arguments win (the last value of an option counts).
     m_process.setArguments(QStringList { u"--port"_s, u"0"_s, u"--data-dir"_s, m_dataDir.path() } + arguments);
 }

@@ -5,10 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+extern const char themeReferenceFile[]; // theme_reference.json, from the build
+
 // The reference values of the theme tests (theme_reference.json); empty when the file cannot be read.
 inline QJsonObject readThemeReference()
 {
-    QFile file(QStringLiteral(QUILLORA_THEME_REFERENCE));
+    QFile file(QString::fromUtf8(themeReferenceFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();

@@ -123,7 +123,7 @@ private:
 void ColorSchemeTest::initTestCase()
 {
     m_reference = readThemeReference();
-    QVERIFY2(!m_reference.isEmpty(), QUILLORA_THEME_REFERENCE);
+    QVERIFY2(!m_reference.isEmpty(), themeReferenceFile);
 }
 
 void ColorSchemeTest::matchesReference_data()

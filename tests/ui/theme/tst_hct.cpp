@@ -44,7 +44,7 @@ private:
 void HctTest::initTestCase()
 {
     m_reference = readThemeReference();
-    QVERIFY2(!m_reference.isEmpty(), QUILLORA_THEME_REFERENCE);
+    QVERIFY2(!m_reference.isEmpty(), themeReferenceFile);
 }
 
 void HctTest::measuresReferenceColours_data()
