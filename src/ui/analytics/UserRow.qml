@@ -65,73 +65,80 @@ Item {
                 }
             }
         }
-        ColumnLayout {
+        // Made only while the row is open: a closed row, as most are, costs the view a few items only.
+        Loader {
             objectName: "userDetails"
-            visible: row.expanded
+            active: row.expanded
+            visible: active
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            spacing: 12
 
-            Flow {
-                Layout.fillWidth: true
-                spacing: 16
-
-                Label {
-                    objectName: "signedIn"
-                    text: "Создан: " + row.signedIn
-                }
-                Label {
-                    objectName: "coins"
-                    text: "Всего монет: " + row.coins
-                }
-                Label {
-                    objectName: "platform"
-                    text: "Платформы: " + row.platform
-                }
-            }
-            Label {
-                objectName: "noAcquisitions"
-                visible: row.acquisitions.length === 0
-                text: "Нет данных о промо-кодах"
-            }
-            Label {
-                visible: row.acquisitions.length > 0
-                text: "Промо-коды"
-                font.weight: Font.DemiBold
-            }
-            Repeater {
-                model: row.expanded ? row.acquisitions : []
-
-                delegate: Rectangle {
-                    id: acquisition
-
-                    required property var modelData
-
-                    objectName: "acquisition"
-                    Layout.fillWidth: true
-                    implicitHeight: details.implicitHeight + 20
-                    radius: 8
-                    color: "transparent"
-                    border.color: Theme.outlineVariant
+            sourceComponent: Component {
+                ColumnLayout {
+                    spacing: 12
 
                     Flow {
-                        id: details
-
-                        anchors.fill: parent
-                        anchors.margins: 10
+                        Layout.fillWidth: true
                         spacing: 16
 
                         Label {
-                            text: "Дата: " + acquisition.modelData.date
+                            objectName: "signedIn"
+                            text: "Создан: " + row.signedIn
                         }
                         Label {
-                            text: "Монет: " + acquisition.modelData.coins
+                            objectName: "coins"
+                            text: "Всего монет: " + row.coins
                         }
                         Label {
-                            objectName: "promoCode"
-                            text: "Промо-код: " + acquisition.modelData.promoCode
+                            objectName: "platform"
+                            text: "Платформы: " + row.platform
+                        }
+                    }
+                    Label {
+                        objectName: "noAcquisitions"
+                        visible: row.acquisitions.length === 0
+                        text: "Нет данных о промо-кодах"
+                    }
+                    Label {
+                        visible: row.acquisitions.length > 0
+                        text: "Промо-коды"
+                        font.weight: Font.DemiBold
+                    }
+                    Repeater {
+                        model: row.acquisitions
+
+                        delegate: Rectangle {
+                            id: acquisition
+
+                            required property var modelData
+
+                            objectName: "acquisition"
+                            Layout.fillWidth: true
+                            implicitHeight: details.implicitHeight + 20
+                            radius: 8
+                            color: "transparent"
+                            border.color: Theme.outlineVariant
+
+                            Flow {
+                                id: details
+
+                                anchors.fill: parent
+                                anchors.margins: 10
+                                spacing: 16
+
+                                Label {
+                                    text: "Дата: " + acquisition.modelData.date
+                                }
+                                Label {
+                                    text: "Монет: " + acquisition.modelData.coins
+                                }
+                                Label {
+                                    objectName: "promoCode"
+                                    text: "Промо-код: " + acquisition.modelData.promoCode
+                                }
+                            }
                         }
                     }
                 }

@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Past this many runs of removed or inserted rows, one reset costs a view less than the separate changes, which
-// it gathers in a list sorted by row.
+// Past this many runs of removed or inserted rows, replacing every row costs a view less than the separate changes,
+// which it gathers in a list sorted by row.
 constexpr qsizetype maxRunsEditedInPlace = 64;
 
 // The runs of rows in `rows` whose mark is false.
@@ -113,9 +113,7 @@ void UserTableModel::showOnly(const QList<int>& next)
     for (int at : m_shown)
         shownBefore[at] = true;
     if (unmarkedRuns(m_shown, kept) + unmarkedRuns(next, shownBefore) > maxRunsEditedInPlace) {
-        beginResetModel();
-        m_shown = next;
-        endResetModel();
+        replaceRows(next);
         if (m_shown.size() != countBefore)
             Q_EMIT countChanged();
         return;
@@ -156,6 +154,21 @@ void UserTableModel::showOnly(const QList<int>& next)
     Q_ASSERT(m_shownAfterGap.isEmpty());
     if (m_shown.size() != countBefore)
         Q_EMIT countChanged();
+}
+
+void UserTableModel::replaceRows(const QList<int>& next)
+{
+    // Not a reset: a view destroys its rows on a reset, but keeps removed rows to reuse for the inserted ones.
+    if (!m_shown.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_shown.size()) - 1);
+        m_shown.clear();
+        endRemoveRows();
+    }
+    if (!next.isEmpty()) {
+        beginInsertRows({}, 0, int(next.size()) - 1);
+        m_shown = next;
+        endInsertRows();
+    }
 }
 
 int UserTableModel::shownAt(qsizetype row) const

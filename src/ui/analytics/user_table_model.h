@@ -57,6 +57,8 @@ private:
     QList<int> matchingAmong(const QList<int>& candidates) const; // those of the candidates that match
     // Brings the shown rows to `next` by removals and insertions of runs of rows, in time linear in the rows.
     void showOnly(const QList<int>& next);
+    // Removes every row, then inserts `next`: two changes however scattered the difference is.
+    void replaceRows(const QList<int>& next);
     int shownAt(qsizetype row) const; // the user shown in that row
 
     QList<QJsonObject> m_source; // the list the rows were made from, to notice an unchanged one

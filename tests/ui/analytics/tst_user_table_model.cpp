@@ -50,7 +50,7 @@ private Q_SLOTS:
     void coinAcquisitions();
     void keystrokesEditRowsInPlace();
     void reloadOfTheSameUsersKeepsRows();
-    void scatteredChangesResetOnce();
+    void scatteredChangesReplaceEveryRowOnce();
 };
 
 void UserTableModelTest::filterAndOrder_data()
@@ -262,7 +262,7 @@ QUILLORA_TEST_CLASS(UserTableModelTest, Core);
 
 // A keystroke that drops or brings back rows in hundreds of places resets the table once instead: a view gathers
 // separate changes in a list sorted by row, which grows quadratic. The rows are still what a fresh filter gives.
-void UserTableModelTest::scatteredChangesResetOnce()
+void UserTableModelTest::scatteredChangesReplaceEveryRowOnce()
 {
     QByteArray json = "[";
     for (int at = 0; at < 1000; ++at)
@@ -273,22 +273,32 @@ void UserTableModelTest::scatteredChangesResetOnce()
     model.setUsers(usersFrom(json));
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy counts(&model, &UserTableModel::countChanged);
+    // Every row goes, then the new rows come: a view reuses the removed rows' items, which a reset would destroy.
+    const auto replacedEveryRow = [&](int before, int after) {
+        const bool replaced = removals.size() == 1 && removals[0][1] == 0 && removals[0][2] == before - 1
+            && insertions.size() == 1 && insertions[0][1] == 0 && insertions[0][2] == after - 1;
+        removals.clear();
+        insertions.clear();
+        return replaced;
+    };
 
     model.setQuery(u"odd"_s);
     QCOMPARE(model.rowCount(), 500);
     QVERIFY(shownEmails(model).filter(u"even"_s).isEmpty());
+    QVERIFY(replacedEveryRow(1000, 500));
     model.setQuery(QString());
     QCOMPARE(model.rowCount(), 1000);
-    QCOMPARE(resets.size(), 2);
-    QCOMPARE(removals.size(), 0);
+    QVERIFY(replacedEveryRow(500, 1000));
     QCOMPARE(counts.size(), 2);
 
     // Typing on narrows among the shown rows; nothing changes, nothing is signalled.
     model.setQuery(u"@x"_s);
     model.setQuery(u"@x.io"_s);
     QCOMPARE(model.rowCount(), 1000);
-    QCOMPARE(resets.size(), 2);
+    QCOMPARE(removals.size() + insertions.size(), 0);
+    QCOMPARE(resets.size(), 0);
 }
 
 #include "tst_user_table_model.moc"
