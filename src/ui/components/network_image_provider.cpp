@@ -1,5 +1,6 @@
 #include "network_image_provider.h"
 
+#include <QAbstractNetworkCache>
 #include <QImageReader>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -59,7 +60,11 @@ private:
     {
         QNetworkRequest request(url);
         request.setSslConfiguration(tls);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        // A picture does not change at its address, and the service sends no freshness headers, without which the
+        // cache would count every stored picture as stale and download it again on each start: a stored one is used.
+        const bool stored = network->cache() && network->cache()->metaData(url).isValid();
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+            stored ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferNetwork);
         QNetworkReply* reply = network->get(request);
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             reply->deleteLater();

@@ -1,0 +1,79 @@
+#include "support/fake_service.h"
+#include "support/service_fixture.h"
+#include "support/test_runner.h"
+#include "ui/components/network_image_provider.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQuickTextureFactory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray png(QColor colour)
+{
+    QImage image(4, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The picture the provider gives for an address, as QML asks for it; null when it failed.
+QImage requestPicture(NetworkImageProvider& provider, const QString& address)
+{
+    const QString id = QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, {}));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    if (!finished.wait(10000))
+        return {};
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    return texture ? texture->image() : QImage();
+}
+
+} // namespace
+
+class NetworkImageProviderTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storedPictureIsNotDownloadedAgain();
+};
+
+// Pictures never change at their address and the service sends no freshness headers: a picture on disk serves every
+// later start without a download; one that is not stored yet is downloaded.
+void NetworkImageProviderTest::storedPictureIsNotDownloadedAgain()
+{
+    testsupport::FakeService service;
+    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
+    service.answer("GET", "/covers/b.png", { .body = png(Qt::blue), .contentType = "image/png" });
+    const QString a = u"https://%1/covers/a.png"_s.arg(service.host());
+    const QString b = u"https://%1/covers/b.png"_s.arg(service.host());
+    const QSslConfiguration tls = ServiceFixture::trusting(service.caFile());
+    QTemporaryDir cache;
+
+    {
+        NetworkImageProvider firstStart(tls, cache.path());
+        QCOMPARE(requestPicture(firstStart, a).pixelColor(0, 0), QColor(Qt::red));
+    }
+    QCOMPARE(service.requests().size(), 1);
+
+    {
+        NetworkImageProvider nextStart(tls, cache.path());
+        QCOMPARE(requestPicture(nextStart, a).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(service.requests().size(), 1);
+        QCOMPARE(requestPicture(nextStart, b).pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(service.requests().size(), 2);
+        QCOMPARE(service.requests().last().path, "/covers/b.png");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the providers' network access
+}
+
+QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
+#include "tst_network_image_provider.moc"
