@@ -93,11 +93,17 @@ NetworkImageProvider::NetworkImageProvider(
         cache->setCacheDirectory(cacheFolder);
         m_network->setCache(cache);
     }
+    m_thread.setObjectName(QStringLiteral("quillora-pictures"));
+    m_network->moveToThread(&m_thread);
+    m_thread.start();
 }
 
 NetworkImageProvider::~NetworkImageProvider()
 {
-    m_network->deleteLater();
+    // The network access is deleted on its own thread as that thread ends.
+    QObject::connect(&m_thread, &QThread::finished, m_network, &QObject::deleteLater);
+    m_thread.quit();
+    m_thread.wait();
 }
 
 QQuickImageResponse* NetworkImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)

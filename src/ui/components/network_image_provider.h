@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QQuickAsyncImageProvider>
 #include <QSslConfiguration>
+#include <QThread>
 
 #include <chrono>
 
@@ -19,5 +20,7 @@ public:
 
 private:
     QSslConfiguration m_tls;
-    QNetworkAccessManager* m_network; // lives on the thread that made the provider
+    // Downloads, the disk cache and decoding run here, never on the window's thread, which a start keeps busy.
+    QThread m_thread;
+    QNetworkAccessManager* m_network; // lives on m_thread
 };

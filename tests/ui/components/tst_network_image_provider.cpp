@@ -72,7 +72,6 @@ void NetworkImageProviderTest::storedPictureIsNotDownloadedAgain()
         QCOMPARE(service.requests().size(), 2);
         QCOMPARE(service.requests().last().path, "/covers/b.png");
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the providers' network access
 }
 
 QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
