@@ -260,7 +260,7 @@ void UserTableModelTest::reloadOfTheSameUsersKeepsRows()
 
 QUILLORA_TEST_CLASS(UserTableModelTest, Core);
 
-// A keystroke that drops or brings back rows in hundreds of places resets the table once instead: a view gathers
+// A keystroke that drops or brings back rows in hundreds of places replaces every row at once instead: a view gathers
 // separate changes in a list sorted by row, which grows quadratic. The rows are still what a fresh filter gives.
 void UserTableModelTest::scatteredChangesReplaceEveryRowOnce()
 {
