@@ -48,7 +48,7 @@ void TlsListener::incomingConnection(qintptr descriptor)
     connect(socket, &QAbstractSocket::errorOccurred, this, drop);
     connect(socket, &QAbstractSocket::disconnected, this, drop);
     // The TLS work (a context per connection) starts only for a client that opens a handshake.
-    connect(socket, &QIODevice::readyRead, this, [this, socket, drop] {
+    connect(socket, &QIODevice::readyRead, this, [socket, drop] {
         char first = 0;
         if (socket->mode() != QSslSocket::UnencryptedMode || socket->peek(&first, 1) != 1)
             return;
