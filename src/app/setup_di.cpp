@@ -24,5 +24,5 @@ void setupDi(const ClientSettings& settings)
     registry.add(std::make_unique<SettingsRepository>(remote));
     registry.add(std::make_unique<AnalyticsRepository>(remote));
     registry.add(std::make_unique<LinkReception>(settings.launchLink));
-    registry.add(std::make_unique<PublicWebAddress>(PublicWebAddress{settings.publicWebAddress}));
+    registry.add(std::make_unique<PublicWebAddress>(PublicWebAddress { settings.publicWebAddress }));
 }
