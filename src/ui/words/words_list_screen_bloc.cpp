@@ -18,9 +18,15 @@ using namespace Qt::StringLiterals;
 
 void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words)
 {
+    // Copied in two passes rather than partitioned in place: g++ 12 takes the swaps of std::stable_partition's
+    // buffer for reads of uninitialised strings (a false warning at -O2).
+    const auto fromStory = [](const WordExample& example) { return example.storyId.has_value(); };
     for (LookedUpWord& word : words) {
-        std::stable_partition(word.examples.begin(), word.examples.end(),
-            [](const WordExample& example) { return example.storyId.has_value(); });
+        QList<WordExample> ordered;
+        ordered.reserve(word.examples.size());
+        std::copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
+        std::remove_copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
+        word.examples = std::move(ordered);
     }
 }
 
