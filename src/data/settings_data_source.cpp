@@ -24,13 +24,6 @@ QString SettingsDataSource::defaultSettingsFile()
 
 QCoro::Task<QString> SettingsDataSource::getAuthToken()
 {
-    if (!m_authToken)
-        m_authToken = co_await readAuthToken();
-    co_return *m_authToken;
-}
-
-QCoro::Task<QString> SettingsDataSource::readAuthToken()
-{
     QSettings& settings = store();
     if (const std::optional<QString> token = co_await m_credentials.read(authTokenKey))
         co_return *token;
@@ -50,7 +43,6 @@ QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
 {
     store();
     co_await m_credentials.write(authTokenKey, token);
-    m_authToken = std::move(token);
 }
 
 QCoro::Task<QString> SettingsDataSource::getCurrentLandCode()

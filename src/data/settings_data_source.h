@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 // The two values the client keeps on the machine: the auth token (credential store) and the studied
 // language's code (key-value store).
@@ -24,14 +23,10 @@ public:
     QCoro::Task<> saveCurrentLandCode(QString code);
 
 private:
-    QCoro::Task<QString> readAuthToken();
     QSettings& store();
     void checkStore(QSettings& settings) const;
 
     QString m_settingsFile;
     std::unique_ptr<QSettings> m_store;
     CredentialStore m_credentials;
-    // The token as last read or saved: every request needs it, and each read of the credential store is a round
-    // trip to the system's secret service. Only this client changes it.
-    std::optional<QString> m_authToken;
 };

@@ -1,6 +1,6 @@
+#include "platform/store_error.h"
 #include "data/settings_data_source.h"
 #include "platform/credential_store.h"
-#include "platform/store_error.h"
 #include "support/await.h"
 #include "support/test_runner.h"
 
@@ -37,7 +37,6 @@ private Q_SLOTS:
     void startsEmpty();
     void tokenLivesOnlyInTheCredentialStore();
     void valuesSurviveARestart();
-    void tokenIsReadFromTheCredentialStoreOnce();
     void legacyTokenMovesOnce();
     void unusableSettingsFileFailsTheOperation();
 
@@ -88,22 +87,6 @@ void SettingsDataSourceTest::valuesSurviveARestart()
     SettingsDataSource after(m_file, m_service);
     QCOMPARE(await(after.getAuthToken()), u"kept");
     QCOMPARE(await(after.getCurrentLandCode()), u"en");
-}
-
-void SettingsDataSourceTest::tokenIsReadFromTheCredentialStoreOnce()
-{
-    await(CredentialStore(m_service).write(u"authToken"_s, u"first"_s));
-    SettingsDataSource settings(m_file, m_service);
-    QCOMPARE(await(settings.getAuthToken()), u"first");
-
-    // Later reads answer from memory: a change behind the client's back is not seen...
-    await(CredentialStore(m_service).write(u"authToken"_s, u"changed elsewhere"_s));
-    QCOMPARE(await(settings.getAuthToken()), u"first");
-
-    // ...while the client's own saves are, and reach the store.
-    await(settings.saveAuthToken(u"second"_s));
-    QCOMPARE(await(settings.getAuthToken()), u"second");
-    QCOMPARE(await(CredentialStore(m_service).read(u"authToken"_s)), u"second"_s);
 }
 
 void SettingsDataSourceTest::legacyTokenMovesOnce()
