@@ -2,8 +2,11 @@
 
 #include <QAbstractNetworkCache>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+
+Q_LOGGING_CATEGORY(lcPictures, "quillora.pictures", QtWarningMsg)
 
 namespace {
 
@@ -11,8 +14,9 @@ class NetworkImageResponse : public QQuickImageResponse {
     Q_OBJECT
 
 public:
-    explicit NetworkImageResponse(QSize requestedSize)
-        : m_requestedSize(requestedSize)
+    NetworkImageResponse(QString address, QSize requestedSize)
+        : m_address(std::move(address))
+        , m_requestedSize(requestedSize)
     {
     }
 
@@ -24,6 +28,8 @@ public:
 
     void finish(QImage image, QString error)
     {
+        if (!error.isEmpty())
+            qCWarning(lcPictures, "loading the picture %s failed: %s", qPrintable(m_address), qPrintable(error));
         if (!image.isNull() && m_requestedSize.isValid())
             image = image.scaled(m_requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_image = std::move(image);
@@ -32,6 +38,7 @@ public:
     }
 
 private:
+    QString m_address;
     QSize m_requestedSize;
     QImage m_image;
     QString m_error;
@@ -58,6 +65,8 @@ Q_SIGNALS:
 private:
     void get(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url)
     {
+        // Deleted with the network access if its thread ends first.
+        setParent(network);
         QNetworkRequest request(url);
         request.setSslConfiguration(tls);
         // A picture does not change at its address, and the service sends no freshness headers, without which the
@@ -108,8 +117,8 @@ NetworkImageProvider::~NetworkImageProvider()
 
 QQuickImageResponse* NetworkImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
-    auto* response = new NetworkImageResponse(requestedSize);
     const QUrl url(QString::fromUtf8(QByteArray::fromBase64(id.toLatin1(), QByteArray::Base64UrlEncoding)));
+    auto* response = new NetworkImageResponse(url.toDisplayString(), requestedSize);
     if (url.scheme() != QLatin1StringView("https") && url.scheme() != QLatin1StringView("http")) {
         QMetaObject::invokeMethod(
             response, [response] { response->finish({}, QStringLiteral("not a web address")); }, Qt::QueuedConnection);

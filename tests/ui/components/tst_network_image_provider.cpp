@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QQuickTextureFactory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,8 @@ class NetworkImageProviderTest : public QObject {
 
 private Q_SLOTS:
     void storedPictureIsNotDownloadedAgain();
+    void failedPictureIsLoggedWithItsAddress_data();
+    void failedPictureIsLoggedWithItsAddress();
 };
 
 // Pictures never change at their address and the service sends no freshness headers: a picture on disk serves every
@@ -72,6 +75,30 @@ void NetworkImageProviderTest::storedPictureIsNotDownloadedAgain()
         QCOMPARE(service.requests().size(), 2);
         QCOMPARE(service.requests().last().path, "/covers/b.png");
     }
+}
+
+void NetworkImageProviderTest::failedPictureIsLoggedWithItsAddress_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body"); // empty: the service has no answer for the path (404)
+    QTest::newRow("not found") << QByteArray("/covers/missing.png") << QByteArray();
+    QTest::newRow("not a picture") << QByteArray("/covers/text.png") << QByteArray("plain text");
+}
+
+// The view shows the failure; the log says which picture failed and why.
+void NetworkImageProviderTest::failedPictureIsLoggedWithItsAddress()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    testsupport::FakeService service;
+    if (!body.isEmpty())
+        service.answer("GET", path, { .body = body, .contentType = "image/png" });
+    const QString address = u"https://%1%2"_s.arg(service.host(), QString::fromLatin1(path));
+    NetworkImageProvider provider(ServiceFixture::trusting(service.caFile()));
+
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(u"^loading the picture %1 failed: .+"_s.arg(QRegularExpression::escape(address))));
+    QVERIFY(requestPicture(provider, address).isNull());
 }
 
 QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
