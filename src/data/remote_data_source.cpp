@@ -11,6 +11,7 @@
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +138,9 @@ QByteArray headerValue(const QString& text)
     return value.isNull() ? QByteArray("") : value;
 }
 
+// Why a request was ended before its answer was whole.
+enum class Cut { None, PastDeadline, TooLarge };
+
 struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
@@ -147,12 +151,13 @@ using wire::recordResult;
 using wire::recordsResult;
 using wire::textsResult;
 
-RemoteDataSource::RemoteDataSource(
-    QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls, std::chrono::milliseconds transferTimeout)
+RemoteDataSource::RemoteDataSource(QString serviceHost, SettingsDataSource& settings, QSslConfiguration tls,
+    std::chrono::milliseconds transferTimeout, qint64 maxAnswerBytes)
     : m_host(std::move(serviceHost))
     , m_settings(settings)
     , m_tls(std::move(tls))
     , m_transferTimeout(transferTimeout)
+    , m_maxAnswerBytes(maxAnswerBytes)
 {
     // Also for the fetches of the addresses the service hands out.
     m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -170,8 +175,9 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
     networkRequest.setRawHeader("auth_key", headerValue(token));
     networkRequest.setRawHeader("platform", "macos");
     networkRequest.setSslConfiguration(m_tls);
-    if (request.isLongWork)
-        networkRequest.setTransferTimeout(int((m_transferTimeout * longWorkTimeoutFactor).count()));
+    const std::chrono::milliseconds transferTimeout
+        = m_transferTimeout * (request.isLongWork ? longWorkTimeoutFactor : 1);
+    networkRequest.setTransferTimeout(int(transferTimeout.count()));
 
     const QByteArray body = request.body.value_or(QByteArray());
     QNetworkReply* started = nullptr;
@@ -185,16 +191,38 @@ QCoro::Task<ServiceAnswer> RemoteDataSource::send(ServiceRequest request)
         started = m_network.post(networkRequest, body);
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(started);
 
+    // The transfer timeout counts silence only: an answer that trickles ends at the request's deadline. An answer
+    // too large to hold is cut off as soon as it shows. The reply's handlers may outlive this frame, so the reason
+    // is shared.
+    const auto cut = std::make_shared<Cut>(Cut::None);
+    const auto cutOff = [reply = reply.get(), cut](Cut why) {
+        *cut = why;
+        reply->abort();
+    };
+    QTimer::singleShot(transferTimeout * deadlineFactor, reply.get(), [cutOff] { cutOff(Cut::PastDeadline); });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+        [cutOff, limit = m_maxAnswerBytes](qint64 received, qint64 total) {
+            if (std::max(received, total) > limit)
+                cutOff(Cut::TooLarge);
+        });
+
     co_await reply.get();
 
     const qsizetype query = request.target.indexOf('?');
     const QString endpoint = QString::fromUtf8(query < 0 ? request.target : request.target.first(query));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportFailure(reply->error())) {
-        TransportError error(reply->error(), reply->errorString());
+    const auto naming = [&endpoint](auto error) {
         error.setEndpoint(endpoint);
-        throw error;
+        return error;
+    };
+    if (*cut == Cut::PastDeadline) {
+        throw naming(TransportError(QNetworkReply::TimeoutError,
+            u"no whole answer within %1 ms"_s.arg((transferTimeout * deadlineFactor).count())));
     }
+    if (*cut == Cut::TooLarge)
+        throw naming(FormatError(u"answer larger than %1 bytes"_s.arg(m_maxAnswerBytes)));
+    if (!status.isValid() || isTransportFailure(reply->error()))
+        throw naming(TransportError(reply->error(), reply->errorString()));
     co_return ServiceAnswer { endpoint, status.toInt(), reply->rawHeader("Content-Type"), reply->readAll() };
 }
 

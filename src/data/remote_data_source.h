@@ -40,17 +40,22 @@ struct ServiceAnswer {
 // The only class that talks to the service: one operation per endpoint, all over one request frame.
 // Failures: HttpExeption, ServerExeption, FormatError, TransportError (see service_errors.h), each naming its
 // endpoint, and StoreError (platform/store_error.h) when the token cannot be read.
-// A request that receives nothing for its transfer timeout ends as a TransportError; redirects are never followed
+// A request that receives nothing for its transfer timeout, or has no whole answer by its deadline (an answer that
+// trickles), ends as a TransportError; an answer larger than the limit, as a FormatError; redirects are never followed
 // (the service uses none, and the token must not travel to another origin).
 class RemoteDataSource {
 public:
     static constexpr std::chrono::milliseconds defaultTransferTimeout = std::chrono::seconds(30);
     static constexpr int longWorkTimeoutFactor = 4; // story and title generation
+    static constexpr int deadlineFactor = 4; // a request's whole time, in transfer timeouts
+    // Larger answers are refused unread (100 000 users are some 18 MB).
+    static constexpr qint64 defaultMaxAnswerBytes = 64 * 1024 * 1024;
 
     // serviceHost: host name, optionally with ":port"; tls: the trust settings every request uses.
     RemoteDataSource(QString serviceHost, SettingsDataSource& settings,
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration(),
-        std::chrono::milliseconds transferTimeout = defaultTransferTimeout);
+        std::chrono::milliseconds transferTimeout = defaultTransferTimeout,
+        qint64 maxAnswerBytes = defaultMaxAnswerBytes);
 
     QCoro::Task<SessionResult> startSession();
 
@@ -98,5 +103,6 @@ private:
     SettingsDataSource& m_settings;
     QSslConfiguration m_tls;
     std::chrono::milliseconds m_transferTimeout;
+    qint64 m_maxAnswerBytes;
     QNetworkAccessManager m_network;
 };

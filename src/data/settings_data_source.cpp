@@ -1,5 +1,6 @@
 #include "settings_data_source.h"
 
+#include "data/service_errors.h"
 #include "platform/store_error.h"
 
 #include <QStandardPaths>
@@ -25,24 +26,42 @@ QString SettingsDataSource::defaultSettingsFile()
 QCoro::Task<QString> SettingsDataSource::getAuthToken()
 {
     QSettings& settings = store();
-    if (const std::optional<QString> token = co_await m_credentials.read(authTokenKey))
-        co_return *token;
-
-    // A token left in the plain store by an earlier installation moves to the credential store once.
-    const QVariant legacy = settings.value(authTokenKey);
-    if (!legacy.isValid())
-        co_return QString();
-    const QString token = legacy.toString();
-    co_await m_credentials.write(authTokenKey, token);
+    // Copies: QCoro moves from an lvalue given to co_return.
+    if (m_memoryToken)
+        co_return QString(*m_memoryToken);
+    try {
+        if (const std::optional<QString> token = co_await m_credentials.read(authTokenKey)) {
+            m_lastToken = *token;
+            co_return *token;
+        }
+        // A token left in the plain store by an earlier installation moves to the credential store once.
+        const QVariant legacy = settings.value(authTokenKey);
+        if (!legacy.isValid())
+            co_return QString();
+        m_lastToken = legacy.toString();
+        co_await m_credentials.write(authTokenKey, m_lastToken);
+    } catch (const StoreError& error) {
+        loseCredentialStore(error);
+        co_return QString(*m_memoryToken);
+    }
     settings.remove(authTokenKey);
     checkStore(settings);
-    co_return token;
+    co_return QString(m_lastToken);
 }
 
 QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
 {
     store();
-    co_await m_credentials.write(authTokenKey, token);
+    if (!m_memoryToken) {
+        try {
+            co_await m_credentials.write(authTokenKey, token);
+            m_lastToken = token;
+            co_return;
+        } catch (const StoreError& error) {
+            loseCredentialStore(error);
+        }
+    }
+    m_memoryToken = token;
 }
 
 QCoro::Task<QString> SettingsDataSource::getCurrentLandCode()
@@ -73,4 +92,14 @@ void SettingsDataSource::checkStore(QSettings& settings) const
     settings.sync();
     if (settings.status() != QSettings::NoError)
         throw StoreError(u"settings store %1 cannot be used"_s.arg(m_settingsFile));
+}
+
+void SettingsDataSource::loseCredentialStore(const std::exception& error)
+{
+    if (m_memoryToken)
+        return;
+    logFailure("using the credential store (the log-in is kept for this run only)", error);
+    m_memoryToken = m_lastToken;
+    if (m_onCredentialStoreLost)
+        m_onCredentialStoreLost();
 }

@@ -6,10 +6,14 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // The two values the client keeps on the machine: the auth token (credential store) and the studied
 // language's code (key-value store).
+// A credential store that cannot be used (no secrets service, no answer) counts as holding no token: from then on
+// the token lives in memory for the rest of the run, never in a file.
 class SettingsDataSource {
 public:
     // settingsFile: the key-value store's file; credentialService: the credential store's service name.
@@ -22,11 +26,21 @@ public:
     QCoro::Task<QString> getCurrentLandCode();
     QCoro::Task<> saveCurrentLandCode(QString code);
 
+    // False once the credential store has failed: a log-in lasts for this run only.
+    bool remembersAuthToken() const { return !m_memoryToken; }
+    // Called once, when the credential store first fails.
+    void setCredentialStoreLostHandler(std::function<void()> handler) { m_onCredentialStoreLost = std::move(handler); }
+
 private:
+    void loseCredentialStore(const std::exception& error);
+
     QSettings& store();
     void checkStore(QSettings& settings) const;
 
     QString m_settingsFile;
     std::unique_ptr<QSettings> m_store;
     CredentialStore m_credentials;
+    QString m_lastToken; // the token last read or written, which a store lost during the run keeps in memory
+    std::optional<QString> m_memoryToken; // set once the credential store has failed
+    std::function<void()> m_onCredentialStoreLost;
 };

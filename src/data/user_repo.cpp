@@ -8,6 +8,12 @@ UserRepository::UserRepository(RemoteDataSource& remote, SettingsDataSource& set
     : m_remote(remote)
     , m_settings(settings)
 {
+    m_settings.setCredentialStoreLostHandler([this] { m_session.forgetLogInsAfterThisRun(); });
+}
+
+UserRepository::~UserRepository()
+{
+    m_settings.setCredentialStoreLostHandler({});
 }
 
 QCoro::Task<bool> UserRepository::startSession()

@@ -16,6 +16,9 @@ class SettingsDataSource;
 class UserRepository {
 public:
     UserRepository(RemoteDataSource& remote, SettingsDataSource& settings);
+    ~UserRepository();
+    UserRepository(const UserRepository&) = delete;
+    UserRepository& operator=(const UserRepository&) = delete;
 
     // Completes with isAuthValid; a failed start leaves every field as it was.
     QCoro::Task<bool> startSession();

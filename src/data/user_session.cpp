@@ -40,3 +40,11 @@ void UserSession::setCurrentLangCode(const QString& code)
     m_currentLangCode = code;
     Q_EMIT currentLangCodeChanged();
 }
+
+void UserSession::forgetLogInsAfterThisRun()
+{
+    if (!m_remembersLogIn)
+        return;
+    m_remembersLogIn = false;
+    Q_EMIT remembersLogInChanged();
+}

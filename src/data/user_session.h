@@ -24,6 +24,8 @@ class UserSession : public QObject {
     // FeatureCost values, in the service's order.
     Q_PROPERTY(QVariantList featureCosts READ featureCostsForQml NOTIFY featureCostsChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
+    // False once the credential store has failed: a log-in lasts for this run only.
+    Q_PROPERTY(bool remembersLogIn READ remembersLogIn NOTIFY remembersLogInChanged)
 
 public:
     using QObject::QObject;
@@ -42,11 +44,13 @@ public:
     const QStringList& features() const { return m_fields.features; }
     const QList<FeatureCost>& featureCosts() const { return m_fields.featureCosts; }
     bool isAdmin() const { return m_fields.isAdmin; }
+    bool remembersLogIn() const { return m_remembersLogIn; }
 
     // Every field at once (a session start); signals only the fields whose value changed.
     void start(const SessionResult& session, const QString& currentLangCode);
     void setCoins(qint64 coins);
     void setCurrentLangCode(const QString& code);
+    void forgetLogInsAfterThisRun();
 
 Q_SIGNALS:
     void isAuthValidChanged();
@@ -63,6 +67,7 @@ Q_SIGNALS:
     void featuresChanged();
     void featureCostsChanged();
     void isAdminChanged();
+    void remembersLogInChanged();
 
 private:
     int coinsForQml() const { return int(m_fields.coins); }
@@ -70,4 +75,5 @@ private:
 
     SessionResult m_fields;
     QString m_currentLangCode;
+    bool m_remembersLogIn = true;
 };

@@ -4,13 +4,16 @@
 #include "base/service_registry.h"
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
+#include "platform/credential_store.h"
 #include "support/await.h"
+#include "support/leak_search.h"
 #include "support/service_process.h"
 #include "support/window_items.h"
 #include "ui/main/main_screen_bloc.h"
 
-#include <QDirIterator>
-
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExtensionPlugin>
@@ -49,46 +52,42 @@ void fillAndPress(QObject* window, const char* fieldName, const QString& text, c
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
 }
 
-// Every line the process logs while it lives, debug lines of the client's categories included.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_lines = &m_lines;
-        QLoggingCategory::setFilterRules(u"quillora.*=true"_s);
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            s_lines->append(text);
-            s_previous(type, context, text);
-        });
-        s_previous = m_previous;
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-        s_lines = nullptr;
-    }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static inline QStringList* s_lines = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-// The files under the folder whose bytes hold the secret.
-QStringList filesHolding(const QString& folder, const QByteArray& secret)
+// From the stories screen's invitation to the closed code page, as a logged-out user would.
+void logInThroughTheWindow(QObject* window, ServiceProcess& service)
 {
-    QStringList holding;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
-            holding.append(file.fileName());
-    }
-    return holding;
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(window, "logInButton"), 10000);
+    QVERIFY(QMetaObject::invokeMethod(findItem(window, "logInButton"), "clicked"));
+    QTRY_VERIFY(findItem(window, "emailField"));
+    fillAndPress(window, "emailField", email, "requestCodeButton");
+    QTRY_VERIFY_WITH_TIMEOUT(findItem(window, "codeField"), 10000);
+    fillAndPress(window, "codeField", service.mailedCode(email), "confirmButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!findItem(window, "codeField"), 10000);
 }
+
+QString noticeText(QObject* window)
+{
+    const QQuickItem* bar = findItem(window, "noticeBar");
+    return bar ? bar->property("text").toString() : QString();
+}
+
+// Takes the password store's name on the session bus and never answers a call: a store that hangs.
+class SilentPasswordStore : public QDBusVirtualObject {
+public:
+    ~SilentPasswordStore() override
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(u"org.freedesktop.secrets"_s);
+        bus.unregisterObject(u"/"_s, QDBusConnection::UnregisterTree);
+    }
+    bool start()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        return bus.registerVirtualObject(u"/"_s, this, QDBusConnection::SubPath)
+            && bus.registerService(u"org.freedesktop.secrets"_s);
+    }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
 
 } // namespace
 
@@ -98,12 +97,13 @@ class LogInEndToEndTest : public QObject {
 
 private Q_SLOTS:
     void logInRestartsTheApplicationLoggedIn();
+    void logInLastsTheRunWithoutAPasswordStore();
 };
 
 // Then a language switch and a log-out: the token is never written to a file or a logged line.
 void LogInEndToEndTest::logInRestartsTheApplicationLoggedIn()
 {
-    LogCapture log;
+    testsupport::LogCapture log;
     ServiceProcess service;
     QVERIFY2(service.start(), service.log().constData());
     QTemporaryDir clientDir;
@@ -125,17 +125,9 @@ void LogInEndToEndTest::logInRestartsTheApplicationLoggedIn()
         QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
         QVERIFY(!user.isAuthValid());
 
-        // The stories screen invites a logged-out user to log in.
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(window, "logInButton"), 10000);
-        QVERIFY(QMetaObject::invokeMethod(findItem(window, "logInButton"), "clicked"));
-        QTRY_VERIFY(findItem(window, "emailField"));
-
-        fillAndPress(window, "emailField", email, "requestCodeButton");
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(window, "codeField"), 10000);
-        fillAndPress(window, "codeField", service.mailedCode(email), "confirmButton");
-
-        // The page closes with "restart": the main area goes back through the splash to a fresh session.
-        QTRY_VERIFY_WITH_TIMEOUT(!findItem(window, "codeField"), 10000);
+        // The stories screen invites a logged-out user to log in; the code page closes with "restart": the main
+        // area goes back through the splash to a fresh session.
+        logInThroughTheWindow(window, service);
         QTRY_VERIFY_WITH_TIMEOUT(user.isAuthValid(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
         QCOMPARE(user.userEmail(), email);
@@ -168,11 +160,75 @@ void LogInEndToEndTest::logInRestartsTheApplicationLoggedIn()
     // The credential store's own files, the client's folders and every line logged hold no token.
     for (const QString& folder : { QDir::homePath(), clientDir.path(), keyringFolder }) {
         if (!folder.isEmpty())
-            QCOMPARE(filesHolding(folder, token), QStringList());
+            QCOMPARE(testsupport::filesHolding(folder, token), QStringList());
     }
     for (const QString& line : log.lines())
         QVERIFY2(!line.toUtf8().contains(token), qPrintable(line));
     QVERIFY(!service.log().contains(token));
+
+    containerDI().clear();
+    QCOMPARE(service.stop(SIGTERM), 0);
+}
+
+// On a desktop whose password store is absent or never answers (the test's environment says which), the stories
+// come within the store's own bound, the user is told, and a log-in lasts for the run without touching a file.
+void LogInEndToEndTest::logInLastsTheRunWithoutAPasswordStore()
+{
+    const QByteArray store = qgetenv("QUILLORA_TEST_PASSWORD_STORE");
+    if (store != "absent" && store != "silent")
+        QSKIP("needs a session bus without a usable password store (QUILLORA_TEST_PASSWORD_STORE=absent|silent)");
+    SilentPasswordStore silentStore;
+    if (store == "silent")
+        QVERIFY(silentStore.start());
+
+    testsupport::LogCapture log;
+    ServiceProcess service;
+    QVERIFY2(service.start(), service.log().constData());
+    QTemporaryDir clientDir;
+    ClientSettings settings;
+    settings.serviceHost = service.host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(service.certificateFile());
+    settings.settingsFile = clientDir.filePath(u"settings.ini"_s);
+    setupDi(settings);
+    UserRepository& user = containerDI().get<UserRepository>();
+    QByteArray token;
+    {
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QQmlApplicationEngine engine;
+        loadClientWindow(engine, settings);
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        auto* mainBloc = window->findChild<MainScreenBloc*>();
+        QVERIFY(mainBloc);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(window), u"Хранилище паролей недоступно: вход не сохранится"_s, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
+        // Within the store's bound, far from D-Bus's own 25 s.
+        QCOMPARE_LT(sinceStart.elapsed(), CredentialStore::answerBound.count() + 8000);
+        QVERIFY(!user.isAuthValid());
+        QVERIFY(!user.session().remembersLogIn());
+
+        logInThroughTheWindow(window, service);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            noticeText(window), u"Вход выполнен до закрытия приложения: хранилище паролей недоступно"_s, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(user.isAuthValid(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
+        QCOMPARE(user.userEmail(), email);
+        token = await(containerDI().get<SettingsDataSource>().getAuthToken()).toUtf8();
+        QVERIFY(!token.isEmpty());
+        // The stories have come: no request is left running when the window closes.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            findItem(window, "carousel") && findItem(window, "carousel")->childItems().size() == 1, 15000);
+    }
+
+    for (const QString& folder : { QDir::homePath(), clientDir.path() })
+        QCOMPARE(testsupport::filesHolding(folder, token), QStringList());
+    qsizetype storeFailures = 0;
+    for (const QString& line : log.lines()) {
+        QVERIFY2(!line.toUtf8().contains(token), qPrintable(line));
+        storeFailures += line.contains(u"credential store"_s);
+    }
+    QCOMPARE(storeFailures, 1);
 
     containerDI().clear();
     QCOMPARE(service.stop(SIGTERM), 0);

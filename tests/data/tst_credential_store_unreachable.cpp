@@ -1,4 +1,3 @@
-#include "platform/store_error.h"
 #include "support/service_fixture.h"
 
 #include <QTest>
@@ -6,32 +5,53 @@
 using namespace Qt::StringLiterals;
 using testsupport::await;
 
-// Run with no reachable D-Bus session: the credential store cannot be opened.
+// Run with no reachable D-Bus session: the credential store cannot be used, so the token lives in memory.
 class CredentialStoreUnreachableTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyTokenOperationFails();
-    void requestsFailBeforeReachingTheService();
+    void tokenLivesInMemoryForTheRun();
+    void requestsGoOutWithTheTokenInMemory();
 };
 
-void CredentialStoreUnreachableTest::everyTokenOperationFails()
+void CredentialStoreUnreachableTest::tokenLivesInMemoryForTheRun()
 {
     ServiceFixture fixture;
-    QVERIFY_THROWS_EXCEPTION(StoreError, await(fixture.settings.getAuthToken()));
-    QVERIFY_THROWS_EXCEPTION(StoreError, await(fixture.settings.saveAuthToken(u"t"_s)));
-    // The language code lives in the key-value store and still works.
+    int losses = 0;
+    fixture.settings.setCredentialStoreLostHandler([&losses] { ++losses; });
+    QVERIFY(fixture.settings.remembersAuthToken());
+
+    // A store that cannot be read counts as no token, and is reported once.
+    QCOMPARE(await(fixture.settings.getAuthToken()), QString());
+    QVERIFY(!fixture.settings.remembersAuthToken());
+    QCOMPARE(await(fixture.settings.getAuthToken()), QString());
+    await(fixture.settings.saveAuthToken(u"secret-token-1"_s));
+    QCOMPARE(await(fixture.settings.getAuthToken()), u"secret-token-1");
+    QCOMPARE(await(fixture.settings.getAuthToken()), u"secret-token-1"); // every request reads it
+    await(fixture.settings.saveAuthToken(QString()));
+    QCOMPARE(await(fixture.settings.getAuthToken()), QString());
+    QCOMPARE(losses, 1);
+
+    // The language code lives in the key-value store and still works; the token never reaches it.
+    await(fixture.settings.saveAuthToken(u"secret-token-2"_s));
     await(fixture.settings.saveCurrentLandCode(u"es"_s));
     QCOMPARE(await(fixture.settings.getCurrentLandCode()), u"es");
+    QFile file(fixture.settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("secret-token"));
 }
 
-void CredentialStoreUnreachableTest::requestsFailBeforeReachingTheService()
+void CredentialStoreUnreachableTest::requestsGoOutWithTheTokenInMemory()
 {
     ServiceFixture fixture;
-    fixture.service.enqueue({ .status = 200, .body = testsupport::envelope(R"({"coins":1})") });
-    QVERIFY_THROWS_EXCEPTION(StoreError, await(fixture.remote.getCoins()));
-    QCOMPARE(await(fixture.remote.isCreatePrivateInProgress()), true);
-    QVERIFY(fixture.service.requests().isEmpty());
+    fixture.service.answer(
+        "GET", "/api/auth/coins", { .status = 200, .body = testsupport::envelope(R"({"coins":1})") });
+    QCOMPARE(await(fixture.remote.getCoins()).coins, 1);
+    await(fixture.settings.saveAuthToken(u"t-1"_s)); // a log-in
+    QCOMPARE(await(fixture.remote.getCoins()).coins, 1);
+    QCOMPARE(fixture.service.requests().size(), 2);
+    QCOMPARE(fixture.service.requests().at(0).header("auth_key"), QByteArray(""));
+    QCOMPARE(fixture.service.requests().at(1).header("auth_key"), QByteArray("t-1"));
 }
 
 QTEST_GUILESS_MAIN(CredentialStoreUnreachableTest)

@@ -234,6 +234,9 @@ private Q_SLOTS:
     void requestsRunConcurrently();
     void brokenAnswersEndInTheCallersFailure_data();
     void brokenAnswersEndInTheCallersFailure();
+    void tricklingAnswersEndAtTheirDeadline_data();
+    void tricklingAnswersEndAtTheirDeadline();
+    void answersOverTheLimitAreRefused();
     void redirectsAreNeverFollowed_data();
     void redirectsAreNeverFollowed();
 
@@ -667,6 +670,70 @@ void RemoteDataSourceTest::brokenAnswersEndInTheCallersFailure()
     QCOMPARE(actual, outcome);
     if (QByteArray(QTest::currentDataTag()).startsWith("isCreatePrivateInProgress"))
         QCOMPARE(result, u"true"_s);
+}
+
+void RemoteDataSourceTest::tricklingAnswersEndAtTheirDeadline_data()
+{
+    using namespace std::chrono_literals;
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<Outcome>("outcome");
+    // A byte at least every 50 ms never leaves the 250 ms transfer timeout silent; the deadline is four timeouts
+    // (1 s), and sixteen (4 s) for generation.
+    const auto lasting = [](const QByteArray& body, std::chrono::milliseconds duration) {
+        return ScriptedAnswer {
+            .body = body, .delivery = ScriptedAnswer::Delivery::Trickle, .byteEvery = duration / body.size()
+        };
+    };
+    // JSON allows the trailing spaces that make an answer last a minute.
+    const auto endless = [&lasting](const QByteArray& body) { return lasting(body + QByteArray(1200, ' '), 60s); };
+    const Call session = [](RemoteDataSource& r) { return await(r.startSession()).userEmail; };
+    const Call stories = [](RemoteDataSource& r) { return await(r.getStories(u"en"_s)).first().title; };
+    const Call dictionary
+        = [](RemoteDataSource& r) { return countOf(await(r.lookUpInDictionary(u"correr"_s, u"es"_s)).size()); };
+    const Call coins = [](RemoteDataSource& r) { return QString::number(await(r.getCoins()).coins); };
+    const Call generation = [](RemoteDataSource& r) { return await(r.createPrivateStory(u"es"_s, 0)).id; };
+    QTest::newRow("session, endless") << session << endless(envelope(sessionJson)) << Outcome::Transport;
+    QTest::newRow("stories, endless") << stories << endless(envelope('[' + storyJson + ']')) << Outcome::Transport;
+    QTest::newRow("dictionary, endless") << dictionary << endless(envelope('[' + dictionaryJson + ']'))
+                                         << Outcome::Transport;
+    QTest::newRow("coins, within the deadline")
+        << coins << lasting(envelope(R"({"coins":1})"), 400ms) << Outcome::Completes;
+    QTest::newRow("generation, past an ordinary deadline")
+        << generation << lasting(envelope(storyJson), 1500ms) << Outcome::Completes;
+    QTest::newRow("generation, endless") << generation << endless(envelope(storyJson)) << Outcome::Transport;
+}
+
+// The transfer timeout counts silence only; a request's deadline ends an answer that keeps trickling.
+void RemoteDataSourceTest::tricklingAnswersEndAtTheirDeadline()
+{
+    using namespace std::chrono_literals;
+    QFETCH(Call, call);
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(Outcome, outcome);
+    RemoteDataSource remote(
+        m_fixture->service.host(), m_fixture->settings, ServiceFixture::trusting(m_fixture->service.caFile()), 250ms);
+    m_fixture->service.enqueue(answer);
+    QCOMPARE(outcomeOf([&] { return call(remote); }).first, outcome);
+}
+
+// An answer larger than the limit is refused as unreadable before it is held whole; one at the limit is read.
+void RemoteDataSourceTest::answersOverTheLimitAreRefused()
+{
+    const QByteArray stories = envelope('[' + storyJson + ']');
+    const auto padded = [&stories](qsizetype size) { return stories + QByteArray(size - stories.size(), ' '); };
+    const qint64 limit = 4096;
+    RemoteDataSource remote(m_fixture->service.host(), m_fixture->settings,
+        ServiceFixture::trusting(m_fixture->service.caFile()), RemoteDataSource::defaultTransferTimeout, limit);
+    const auto storiesOutcome
+        = [&remote] { return outcomeOf([&remote] { return await(remote.getStories(u"en"_s)).first().title; }); };
+
+    m_fixture->service.enqueue({ .body = padded(limit) });
+    QCOMPARE(storiesOutcome(), std::pair(Outcome::Completes, u"Cat"_s));
+    m_fixture->service.enqueue({ .body = padded(limit + 1) });
+    QCOMPARE(storiesOutcome().first, Outcome::Format);
+    m_fixture->service.enqueue({ .body = padded(100 * limit) });
+    QCOMPARE(storiesOutcome().first, Outcome::Format);
 }
 
 void RemoteDataSourceTest::redirectsAreNeverFollowed_data()

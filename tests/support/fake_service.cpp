@@ -231,7 +231,11 @@ void FakeService::serve(std::shared_ptr<Connection> connection)
 
         if (answer.delivery == ScriptedAnswer::Delivery::Never)
             return; // keeps answering set: the connection stays open and silent
-        const auto respond = [connection, answer] {
+        const auto respond = [this, connection, answer] {
+            if (answer.delivery == ScriptedAnswer::Delivery::Trickle && !answer.body.isEmpty()) {
+                trickle(connection, answer);
+                return;
+            }
             QByteArray response = encode(answer);
             if (answer.delivery == ScriptedAnswer::Delivery::CutMidBody) {
                 connection->socket->write(response.chopped(answer.body.size() / 2 + 1));
@@ -251,6 +255,24 @@ void FakeService::serve(std::shared_ptr<Connection> connection)
             respond();
         }
     }
+}
+
+// The head at once, then the body a byte at a time; the connection's next request is served once all is out.
+void FakeService::trickle(std::shared_ptr<Connection> connection, const ScriptedAnswer& answer)
+{
+    const QByteArray response = encode(answer);
+    qsizetype sent = response.size() - answer.body.size();
+    connection->socket->write(response.first(sent));
+    auto* timer = new QTimer(connection->socket);
+    connect(timer, &QTimer::timeout, timer, [this, connection, response, timer, sent]() mutable {
+        connection->socket->write(response.sliced(sent++, 1));
+        if (sent < response.size())
+            return;
+        timer->deleteLater();
+        connection->answering = false;
+        serve(connection);
+    });
+    timer->start(answer.byteEvery);
 }
 
 ScriptedAnswer FakeService::takeAnswer(const RecordedRequest& request)

@@ -29,8 +29,9 @@ struct RecordedRequest {
 };
 
 struct ScriptedAnswer {
-    // How the answer leaves: whole; never (the request is held open); or cut off halfway through the body.
-    enum class Delivery { Whole, Never, CutMidBody };
+    // How the answer leaves: whole; never (the request is held open); cut off halfway through the body; or the body
+    // a byte at a time, one every byteEvery.
+    enum class Delivery { Whole, Never, CutMidBody, Trickle };
 
     int status = 200;
     QByteArray body {}; // initialized so that { .status = 500 } draws no -Wmissing-field-initializers
@@ -38,6 +39,7 @@ struct ScriptedAnswer {
     QByteArray contentType = "application/json; charset=utf-8"; // no Content-Type header when empty
     QList<std::pair<QByteArray, QByteArray>> headers {}; // further headers, e.g. a Location
     Delivery delivery = Delivery::Whole;
+    std::chrono::milliseconds byteEvery { 100 };
 };
 
 // HTTPS/1.1 service on 127.0.0.1 that records every request and answers from a script.
@@ -68,6 +70,7 @@ private:
     void acceptConnections();
     void serve(std::shared_ptr<Connection> connection); // by value: serving may drop the slot holding the caller's copy
     ScriptedAnswer takeAnswer(const RecordedRequest& request);
+    void trickle(std::shared_ptr<Connection> connection, const ScriptedAnswer& answer);
 
     QSslServer m_server;
     int m_connectionCount = 0;

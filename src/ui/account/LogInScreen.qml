@@ -26,8 +26,11 @@ Item {
         default:
             area.sourceComponent = progress;
         }
-        if (state.kind === LogInKind.VerificationSucessState)
-            Navigator.close("restart");
+        if (state.kind !== LogInKind.VerificationSucessState)
+            return;
+        if (!Session.remembersLogIn)
+            Navigator.showNotice("Вход выполнен до закрытия приложения: хранилище паролей недоступно");
+        Navigator.close("restart");
     }
 
     Component.onCompleted: show()

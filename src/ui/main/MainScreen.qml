@@ -32,6 +32,16 @@ FocusScope {
     onKindChanged: show(kind)
     Component.onCompleted: show(kind)
 
+    // A desktop without a usable password store: the client runs logged out, and a log-in lasts for this run.
+    Connections {
+        function onRemembersLogInChanged() {
+            if (!Session.remembersLogIn)
+                Navigator.showNotice("Хранилище паролей недоступно: вход не сохранится");
+        }
+
+        target: Session
+    }
+
     // Story links: the story of an accepted link opens above whatever is shown once the stories are.
     DeeplinkHandler {
         deeplinkBloc: screen.deeplinkBloc
