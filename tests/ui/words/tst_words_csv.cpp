@@ -102,6 +102,7 @@ void WordsCsvTest::cellsReadAsFormulasBecomeText_data()
     QTest::newRow("at sign") << u"@SUM(A1:A9)"_s << u"'@SUM(A1:A9)"_s;
     QTest::newRow("tab") << u"\t=1+1"_s << u"'\t=1+1"_s;
     QTest::newRow("carriage return") << u"\r=1+1"_s << u"'\r=1+1"_s;
+    QTest::newRow("plus sign and a word") << u"+ish"_s << u"'+ish"_s; // only the hyphen starts words
     QTest::newRow("minus and a number") << u"-2+3"_s << u"'-2+3"_s;
     QTest::newRow("hyphen alone") << u"-"_s << u"'-"_s;
     QTest::newRow("two hyphens") << u"--ish"_s << u"'--ish"_s;
