@@ -1,5 +1,5 @@
 // The story links the client receives: from another start of the client (encoded bytes) and from the command
-// line (text), each parsed as those paths do; a story found is shared and its link parsed again.
+// line (text), each parsed as those paths do; a story found is shared, and its link names the same story.
 #include "fuzz_input.h"
 
 #include "deeplink/deeplink_parser.h"
@@ -14,7 +14,8 @@ void parse(const QUrl& link)
     if (!story)
         return;
     FUZZ_CHECK(story->langCode == u"en" || story->langCode == u"es");
-    parseStoryDeeplinkFromUri(QUrl(storyShareLink(u"https://quillora.example"_s, story->langCode, story->storyId)));
+    const QString shared = storyShareLink(u"https://quillora.example"_s, story->langCode, story->storyId);
+    FUZZ_CHECK(parseStoryDeeplinkFromUri(QUrl(shared)) == story);
 }
 
 } // namespace

