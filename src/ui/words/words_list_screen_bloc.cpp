@@ -124,6 +124,12 @@ bool WordsListScreenBloc::exportWords(const QUrl& file) const
     return true;
 }
 
+void WordsListScreenBloc::exportDialogFailed(const QString& reason)
+{
+    qCWarning(lcWords) << "the save dialog cannot be opened:" << reason;
+    Q_EMIT failed(u"Не удалось открыть окно сохранения"_s);
+}
+
 QUrl WordsListScreenBloc::suggestedExportFile() const
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
