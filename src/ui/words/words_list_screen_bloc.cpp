@@ -6,6 +6,8 @@
 #include "data/user_repo.h"
 #include "words_csv.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -132,6 +134,9 @@ void WordsListScreenBloc::exportDialogFailed(const QString& reason)
 
 QUrl WordsListScreenBloc::suggestedExportFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would have the dialog list the working folder under its name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return QUrl::fromLocalFile(folder + u"/quillora-words-"_s + state().langCode + u".csv"_s);
 }
