@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Dialogs
 import QtTest
 import Quillora
 
@@ -262,6 +263,35 @@ Item {
             compare(host.notices[0].text, "Не удалось удалить слово");
             tryVerify(() => cards(screen).length === 2);
             compare(findChild(cards(screen)[0], "headword").text, "ir");
+        }
+
+        function test_exportOpensASaveDialog() {
+            const screen = openList();
+            mouseClick(findChild(screen, "exportButton"));
+            const dialog = screen.exportDialog;
+            verify(dialog.visible);
+            compare(dialog.fileMode, FileDialog.SaveFile);
+            compare(dialog.acceptLabel, "Сохранить");
+            compare(dialog.selectedFile, screen.bloc.suggestedExportFile());
+            dialog.reject();
+            verify(!dialog.visible);
+            compare(host.notices.length, 0);
+        }
+
+        // Without the dialog's Qt modules the dialog cannot be made, or it is made and stays closed.
+        function test_exportDialogThatCannotOpenIsReported_data() {
+            return [
+                { tag: "not made", file: Qt.resolvedUrl("NoSuchDialog.qml") },
+                { tag: "stays closed", file: Qt.resolvedUrl("ClosedExportDialog.qml") }
+            ];
+        }
+        function test_exportDialogThatCannotOpenIsReported(data) {
+            const screen = openList();
+            screen.exportDialogFile = data.file;
+            ignoreWarning(new RegExp("the save dialog cannot be opened"));
+            mouseClick(findChild(screen, "exportButton"));
+            compare(host.notices.length, 1);
+            compare(host.notices[0].text, "Не удалось открыть окно сохранения");
         }
 
         function test_everyControlIsNamed() {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Quillora
 
@@ -12,6 +11,26 @@ Page {
         onFailed: message => Navigator.showNotice(message)
     }
     readonly property wordsListScreenState state: bloc.state
+    // The save dialog, made on first use from this file. Its Qt modules come in packages of their own: when they are
+    // missing, the user is told rather than nothing happening.
+    property url exportDialogFile: Qt.resolvedUrl("WordsExportDialog.qml")
+    property var exportDialog: null
+
+    function openExportDialog() {
+        if (!exportDialog) {
+            const component = Qt.createComponent(exportDialogFile);
+            if (component.status !== Component.Ready) {
+                bloc.exportDialogFailed(component.errorString());
+                return;
+            }
+            exportDialog = component.createObject(screen, { bloc: bloc });
+        }
+        exportDialog.selectedFile = bloc.suggestedExportFile();
+        exportDialog.open();
+        // A dialog whose implementation did not load stays closed; Qt logs why.
+        if (!exportDialog.visible)
+            bloc.exportDialogFailed("the dialog did not open");
+    }
 
     // Only a yes while the list is still shown removes the word; `word` is sent, the headword only shown.
     function confirmDelete(word: string, headword: string) {
@@ -48,25 +67,11 @@ Page {
             Accessible.description: "Сохранить слова в файл CSV"
             ToolTip.text: "Сохранить слова в файл CSV"
             ToolTip.visible: hovered
-            onClicked: {
-                exportDialog.selectedFile = screen.bloc.suggestedExportFile();
-                exportDialog.open();
-            }
+            onClicked: screen.openExportDialog()
         }
         CoinsWidget {
             Layout.rightMargin: 8
         }
-    }
-
-    FileDialog {
-        id: exportDialog
-
-        title: "Экспорт слов"
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "csv"
-        nameFilters: ["CSV (*.csv)"]
-        onAccepted: Navigator.showNotice(screen.bloc.exportWords(selectedFile) ? "Слова сохранены"
-                                                                               : "Не удалось сохранить файл")
     }
 
     ConstrainedScreenBody {

@@ -6,6 +6,8 @@
 #include "data/user_repo.h"
 #include "words_csv.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -124,8 +126,17 @@ bool WordsListScreenBloc::exportWords(const QUrl& file) const
     return true;
 }
 
+void WordsListScreenBloc::exportDialogFailed(const QString& reason)
+{
+    qCWarning(lcWords) << "the save dialog cannot be opened:" << reason;
+    Q_EMIT failed(u"Не удалось открыть окно сохранения"_s);
+}
+
 QUrl WordsListScreenBloc::suggestedExportFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would have the dialog list the working folder under its name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     return QUrl::fromLocalFile(folder + u"/quillora-words-"_s + state().langCode + u".csv"_s);
 }

@@ -67,13 +67,16 @@ public:
     Q_INVOKABLE void deleteWord(const QString& word) { add(WordsWordsListScreentEventDelete { word }); }
     // Writes the listed words to a CSV file; false (logged) when the file cannot be written.
     Q_INVOKABLE bool exportWords(const QUrl& file) const;
-    // Where the save dialog proposes to put the file: the documents folder, named after the language.
+    // Where the save dialog proposes to put the file: the documents folder (the home folder when there is none),
+    // named after the language.
     Q_INVOKABLE QUrl suggestedExportFile() const;
+    // The save dialog could not be made or shown (its Qt modules are missing): logged, and the user is told.
+    Q_INVOKABLE void exportDialogFailed(const QString& reason);
 
     CollectedWordListModel* words() const { return m_words; }
 
 Q_SIGNALS:
-    // A request failed; the text is a short notice for the user.
+    // A request or the save dialog failed; the text is a short notice for the user.
     void failed(const QString& message);
 
 private:

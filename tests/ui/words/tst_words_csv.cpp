@@ -6,12 +6,39 @@
 #include "ui/words/words_csv.h"
 #include "ui/words/words_list_screen_bloc.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// An environment variable set for the object's lifetime.
+class ScopedEnvironmentVariable {
+public:
+    ScopedEnvironmentVariable(const char* name, const QString& value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    Q_DISABLE_COPY_MOVE(ScopedEnvironmentVariable)
+
+private:
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
 
 // Reads CSV as RFC 4180 does (and spreadsheet programs and flash-card importers with it): quoted fields may hold
 // separators, doubled quotes and line breaks; records end with CRLF.
@@ -65,6 +92,8 @@ private Q_SLOTS:
     void cellsReadAsFormulasBecomeText_data();
     void cellsReadAsFormulasBecomeText();
     void theListScreenSavesItsWords();
+    void theFileIsProposedInAFolderThatExists_data();
+    void theFileIsProposedInAFolderThatExists();
 };
 
 void WordsCsvTest::readsBackWhatWasWritten()
@@ -160,6 +189,31 @@ void WordsCsvTest::theListScreenSavesItsWords()
         (QStringList { u"cat"_s, u"кот"_s, u"story — т2\nplain — т1"_s }));
 
     QVERIFY(!bloc.exportWords(QUrl::fromLocalFile(directory.filePath(u"missing/words.csv"_s))));
+}
+
+void WordsCsvTest::theFileIsProposedInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("hasDocuments");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder: home") << false;
+}
+
+void WordsCsvTest::theFileIsProposedInAFolderThatExists()
+{
+    QFETCH(bool, hasDocuments);
+    QTemporaryDir home;
+    if (hasDocuments)
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+    const ScopedEnvironmentVariable homeVariable("HOME", home.path());
+    // No user-dirs.dirs that names another documents folder.
+    const ScopedEnvironmentVariable configVariable("XDG_CONFIG_HOME", home.filePath(u".config"_s));
+    ServiceFixture fixture;
+    UserRepository user(fixture.remote, fixture.settings);
+    StoriesRepository stories(fixture.remote, {});
+    const QUrl proposed = WordsListScreenBloc(stories, user).suggestedExportFile();
+
+    QCOMPARE(QFileInfo(proposed.toLocalFile()).absolutePath(),
+        hasDocuments ? home.filePath(u"Documents"_s) : QDir(home.path()).absolutePath());
 }
 
 QUILLORA_TEST_CLASS(WordsCsvTest, Core);
