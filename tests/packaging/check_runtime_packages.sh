@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every QML module and Qt plugin the client loads at run time comes from a package that both the .deb's Depends and
+# Every QML module, Qt plugin and library the client loads at run time comes from a package that both the .deb's Depends and
 # scripts/bootstrap install: named there, or reached from a named package through Depends (never Recommends).
 #   check_runtime_packages.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -12,6 +12,8 @@ plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 runtime_plugins=(platforms/libqxcb.so xcbglintegrations/libqxcb-glx-integration.so imageformats/libqsvg.so
                  iconengines/libqsvgicon.so imageformats/libqjpeg.so tls/libqopensslbackend.so
                  multimedia/libffmpegmediaplugin.so)
+# Libraries opened by name at run time: QtKeychain's Secret Service client (the credential store).
+runtime_libraries=(libsecret-1.so.0)
 # Modules without a folder of their own: registered by a library that QtQuick already loads.
 built_in_modules=(QtQml.Models)
 
@@ -74,6 +76,15 @@ for plugin in "${runtime_plugins[@]}"; do
     status=1
   fi
 done
+libraries=$(qtpaths6 --query QT_INSTALL_LIBS)
+for library in "${runtime_libraries[@]}"; do
+  if [ -e "$libraries/$library" ]; then
+    files+=("$libraries/$library") owners_of+=("library $library")
+  else
+    echo "library $library is not installed: no package holds it here"
+    status=1
+  fi
+done
 
 # The package holding each file, in one dpkg call.
 declare -A package_of=()
@@ -121,5 +132,5 @@ for ((i = 0; i < ${#files[@]}; i++)); do
   [ -n "${bootstrap_installs[$package]+set}" ] ||
     { echo "${owners_of[$i]}: its package $package is not installed by scripts/bootstrap"; status=1; }
 done
-[ $status -eq 0 ] && echo "runtime packages ok: ${#files[@]} QML modules and plugins"
+[ $status -eq 0 ] && echo "runtime packages ok: ${#files[@]} QML modules, plugins and libraries"
 exit $status
