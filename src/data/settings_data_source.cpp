@@ -51,7 +51,7 @@ QCoro::Task<QString> SettingsDataSource::getAuthToken()
 
 QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
 {
-    store();
+    QSettings& settings = store();
     if (!m_memoryToken) {
         try {
             co_await m_credentials.write(authTokenKey, token);
@@ -62,6 +62,11 @@ QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
         }
     }
     m_memoryToken = token;
+    // An earlier installation's token must not come back at the next start.
+    if (settings.contains(authTokenKey)) {
+        settings.remove(authTokenKey);
+        checkStore(settings);
+    }
 }
 
 QCoro::Task<QString> SettingsDataSource::getCurrentLandCode()
@@ -99,7 +104,9 @@ void SettingsDataSource::loseCredentialStore(const std::exception& error)
     if (m_memoryToken)
         return;
     logFailure("using the credential store (the log-in is kept for this run only)", error);
-    m_memoryToken = m_lastToken;
+    // The token known so far, or one that an earlier installation left in the plain store: it holds for this run,
+    // where it already is.
+    m_memoryToken = m_lastToken.isEmpty() ? store().value(authTokenKey).toString() : m_lastToken;
     if (m_onCredentialStoreLost)
         m_onCredentialStoreLost();
 }

@@ -1,5 +1,6 @@
 #include "support/service_fixture.h"
 
+#include <QSettings>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,7 @@ class CredentialStoreUnreachableTest : public QObject {
 private Q_SLOTS:
     void tokenLivesInMemoryForTheRun();
     void requestsGoOutWithTheTokenInMemory();
+    void legacyTokenHoldsForTheRunUntilReplaced();
 };
 
 void CredentialStoreUnreachableTest::tokenLivesInMemoryForTheRun()
@@ -52,6 +54,22 @@ void CredentialStoreUnreachableTest::requestsGoOutWithTheTokenInMemory()
     QCOMPARE(fixture.service.requests().size(), 2);
     QCOMPARE(fixture.service.requests().at(0).header("auth_key"), QByteArray(""));
     QCOMPARE(fixture.service.requests().at(1).header("auth_key"), QByteArray("t-1"));
+}
+
+void CredentialStoreUnreachableTest::legacyTokenHoldsForTheRunUntilReplaced()
+{
+    ServiceFixture fixture;
+    {
+        QSettings legacy(fixture.settingsFile(), QSettings::IniFormat);
+        legacy.setValue(u"authToken"_s, u"old-token"_s);
+    }
+    QCOMPARE(await(fixture.settings.getAuthToken()), u"old-token");
+    QCOMPARE(await(fixture.settings.getAuthToken()), u"old-token");
+
+    // A log-out ends it for good: the next start finds no token.
+    await(fixture.settings.saveAuthToken(QString()));
+    QCOMPARE(await(fixture.settings.getAuthToken()), QString());
+    QVERIFY(!QSettings(fixture.settingsFile(), QSettings::IniFormat).contains(u"authToken"_s));
 }
 
 QTEST_GUILESS_MAIN(CredentialStoreUnreachableTest)
