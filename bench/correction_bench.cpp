@@ -27,8 +27,8 @@
 #include <QQuickWindow>
 #include <QSslCertificate>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -111,9 +111,8 @@ int main(int argc, char* argv[])
     FakeService* service = nullptr;
     QObject serviceContext;
     serviceContext.moveToThread(&serviceThread);
-    const auto onServiceThread = [&](auto call) {
-        QMetaObject::invokeMethod(&serviceContext, call, Qt::BlockingQueuedConnection);
-    };
+    const auto onServiceThread
+        = [&](auto call) { QMetaObject::invokeMethod(&serviceContext, call, Qt::BlockingQueuedConnection); };
     const QByteArray answer = envelope(R"({"text":)" + quoted(prose(chars, true)) + R"(,"tips":["«a» → «as»"],)"
         + R"("translation":)" + quoted(prose(chars, false)) + '}');
     onServiceThread([&] {
@@ -183,9 +182,8 @@ int main(int argc, char* argv[])
         const double idleMb = bench::residentMb();
 
         bool framed = false;
-        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
-            framed = !bloc->state().loading && bloc->state().showsResults();
-        });
+        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped,
+            [&] { framed = !bloc->state().loading && bloc->state().showsResults(); });
         resetPeak();
         const qint64 start = clock.nsecsElapsed();
         lastTick = start;

@@ -257,7 +257,8 @@ void ToolsWindowTest::comparisonIsOneWrappedText()
     QAccessibleInterface* text = QAccessible::queryAccessibleInterface(marked);
     QVERIFY(text);
     QCOMPARE(text->role(), QAccessible::StaticText);
-    QCOMPARE(text->text(QAccessible::Name), u"I (зачёркнуто: has) have (зачёркнуто: a) an (зачёркнуто: apple) "_s + longWord);
+    QCOMPARE(text->text(QAccessible::Name),
+        u"I (зачёркнуто: has) have (зачёркнуто: a) an (зачёркнуто: apple) "_s + longWord);
     QCOMPARE(text->childCount(), 0);
 }
 

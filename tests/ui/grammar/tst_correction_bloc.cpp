@@ -159,7 +159,8 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed_data()
     QTest::newRow("a tip that is no text")
         << ScriptedAnswer { .status = 200, .body = envelope(R"({"text":"I","tips":[1],"translation":"Я"})") };
     QTest::newRow("not JSON") << ScriptedAnswer { .status = 200, .body = "<html>" };
-    QTest::newRow("longer than shown") << ScriptedAnswer { .status = 200, .body = answerOfLength(CorrectionBloc::maxAnswerLength + 1) };
+    QTest::newRow("longer than shown") << ScriptedAnswer { .status = 200,
+        .body = answerOfLength(CorrectionBloc::maxAnswerLength + 1) };
 }
 
 void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
@@ -191,7 +192,8 @@ void CorrectionBlocTest::answerJustShortEnoughIsShown()
     bloc->correct(u"a"_s);
     QTRY_COMPARE(m_states.size(), 2);
     QCOMPARE(m_states[1].failed, false);
-    QCOMPARE(m_states[1].correctedText.size() + m_states[1].translation.size() + m_states[1].tips.join(QString()).size(),
+    QCOMPARE(
+        m_states[1].correctedText.size() + m_states[1].translation.size() + m_states[1].tips.join(QString()).size(),
         CorrectionBloc::maxAnswerLength);
 }
 

@@ -34,7 +34,8 @@ CorrectionPiece dropped(const QString& text)
     return { text, Role::Muted, true };
 }
 
-const CorrectionPalette palette { QColor(0x11, 0x11, 0x11), QColor(0xEE, 0, 0), QColor(0, 0, 0xEE), QColor(0x88, 0x88, 0x88) };
+const CorrectionPalette palette { QColor(0x11, 0x11, 0x11), QColor(0xEE, 0, 0), QColor(0, 0, 0xEE),
+    QColor(0x88, 0x88, 0x88) };
 
 // A run of styled text as the page's text item reads it.
 QString run(const char* color, const QString& text, bool struck = false)
@@ -97,7 +98,8 @@ void CorrectionMarksTest::marksAsStyledText_data()
     QTest::addColumn<QList<CorrectionPiece>>("pieces");
     QTest::addColumn<QString>("markup");
 
-    QTest::newRow("plain words: one run") << QList { same(u"The "_s), same(u"cat "_s) } << run("#111111", u"The cat "_s);
+    QTest::newRow("plain words: one run")
+        << QList { same(u"The "_s), same(u"cat "_s) } << run("#111111", u"The cat "_s);
     QTest::newRow("replaced and corrected")
         << QList { same(u"I "_s), replaced(u"has "_s), corrected(u"have "_s), same(u"apples "_s) }
         << run("#111111", u"I "_s) + run("#ee0000", u"has "_s, true) + run("#0000ee", u"have "_s)
@@ -131,8 +133,8 @@ void CorrectionMarksTest::spokenAsOneText_data()
     QTest::newRow("replaced words") << u"I has a apple"_s << u"I have an apple"_s
                                     << u"I (зачёркнуто: has) have (зачёркнуто: a) an apple"_s;
     QTest::newRow("one word more") << u"Where is"_s << u"Where is it?"_s << u"Where is it?"_s;
-    QTest::newRow("dropped words in one run") << u"It is is red"_s << u"It is red"_s
-                                              << u"It is (зачёркнуто: is) red (зачёркнуто: red)"_s;
+    QTest::newRow("dropped words in one run")
+        << u"It is is red"_s << u"It is red"_s << u"It is (зачёркнуто: is) red (зачёркнуто: red)"_s;
     QTest::newRow("failed check: the whole source struck, blanks unsaid")
         << u"I has  a"_s << QString() << u"(зачёркнуто: I has a)"_s;
     QTest::newRow("markup read as it is") << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s;

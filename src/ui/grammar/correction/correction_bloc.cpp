@@ -68,9 +68,10 @@ QCoro::Task<> CorrectionBloc::check(CorrectEvent event)
     CorrectionResult result;
     try {
         result = co_await alive(m_translation.correct(event.text, m_user.currentLangCode()));
-        if (const qsizetype length = answerLength(result); length > maxAnswerLength)
-            throw std::length_error(
-                u"the answer holds %1 characters, more than the %2 shown"_s.arg(length).arg(maxAnswerLength).toStdString());
+        if (const qsizetype length = answerLength(result); length > maxAnswerLength) {
+            const QString reason = u"the answer holds %1 characters, more than the %2 shown"_s.arg(length);
+            throw std::length_error(reason.arg(maxAnswerLength).toStdString());
+        }
     } catch (const std::exception& error) {
         logFailure("correcting a text", error);
         emitState(CorrectionState { .sourceText = state().sourceText, .failed = true });

@@ -36,8 +36,8 @@ public:
 
     bool showsResults() const { return !loading && !sourceText.isEmpty(); }
     // The source text marked against the corrected text, as styled text in the theme's colours of the roles.
-    Q_INVOKABLE QString markedText(const QColor& normal, const QColor& error, const QColor& primary,
-        const QColor& muted) const;
+    Q_INVOKABLE QString markedText(
+        const QColor& normal, const QColor& error, const QColor& primary, const QColor& muted) const;
     QString spokenMarks() const;
 };
 

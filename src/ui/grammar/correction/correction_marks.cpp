@@ -82,7 +82,8 @@ QString markedText(const QList<CorrectionPiece>& pieces, const CorrectionPalette
 {
     QString markup;
     for (auto run = pieces.cbegin(); run != pieces.cend();) {
-        const auto end = std::find_if_not(run, pieces.cend(), [&](const auto& piece) { return looksAlike(piece, *run); });
+        const auto end
+            = std::find_if_not(run, pieces.cend(), [&](const auto& piece) { return looksAlike(piece, *run); });
         markup += u"<font color=\""_s + colorOf(run->role, palette).name() + u"\">"_s;
         if (run->struck)
             markup += u"<s>"_s;
