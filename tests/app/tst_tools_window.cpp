@@ -6,6 +6,7 @@
 #include "support/window_items.h"
 #include "ui/components/clipboard.h"
 
+#include <QAccessible>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void cardsOpenTheirPagesFromTheKeyboard();
     void addingSendsOnlyTheChosenEntry();
     void correctedTextIsCopiedWithANotice();
+    void comparisonIsOneWrappedText();
     void closingAPageWhileItsRequestRunsDropsTheResult_data();
     void closingAPageWhileItsRequestRunsDropsTheResult();
 
@@ -229,6 +231,35 @@ void ToolsWindowTest::correctedTextIsCopiedWithANotice()
     QCOMPARE(bar->property("text").toString(), u"Скопировано"_s);
     QQuickItem* onTop = topmostItemAt(m_window, settledPoint(bar, { bar->width() / 2, bar->height() / 2 }));
     QVERIFY(onTop == bar || bar->isAncestorOf(onTop));
+}
+
+// One text item, inside its card however long a word, read by a screen reader as one text in reading order.
+void ToolsWindowTest::comparisonIsOneWrappedText()
+{
+    const QString longWord(400, u'w');
+    m_service.answer("POST", correctPath,
+        { .body = envelope(R"({"text":"I have an )" + longWord.toUtf8() + R"(","tips":[],"translation":"Я"})") });
+    openPage(u"correctionCard"_s, u"correctionField"_s);
+    type("I has a apple");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(item(u"markedText"_s));
+    QQuickItem* marked = item(u"markedText"_s);
+    QQuickItem* card = item(u"markedCard"_s);
+    settledPoint(marked, {});
+
+    QVERIFY(marked->inherits("QQuickText"));
+    QVERIFY(marked->childItems().isEmpty());
+    QVERIFY(marked->property("lineCount").toInt() > 2);
+    QVERIFY(marked->property("contentWidth").toReal() <= marked->width());
+    const QRectF inCard = marked->mapRectToItem(card, marked->boundingRect());
+    QVERIFY(inCard.left() >= 0 && inCard.right() <= card->width());
+
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(marked);
+    QVERIFY(text);
+    QCOMPARE(text->role(), QAccessible::StaticText);
+    QCOMPARE(text->text(QAccessible::Name),
+        u"I (зачёркнуто: has) have (зачёркнуто: a) an (зачёркнуто: apple) "_s + longWord);
+    QCOMPARE(text->childCount(), 0);
 }
 
 void ToolsWindowTest::closingAPageWhileItsRequestRunsDropsTheResult_data()

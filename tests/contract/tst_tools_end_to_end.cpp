@@ -9,8 +9,8 @@
 #include "support/service_process.h"
 #include "support/window_items.h"
 #include "ui/main/main_screen_bloc.h"
-#include "ui/theme/app_theme.h"
 
+#include <QAccessible>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
@@ -119,25 +119,14 @@ void ToolsEndToEndTest::correctALookUpAndAdd()
     UserRepository& user = containerDI().get<UserRepository>();
     const qint64 startCoins = user.coins();
 
-    // A text corrected by the service: the marks word by word, the corrected text and a remark per change.
+    // A text corrected by the service: the marked comparison as it is read, the corrected text and a remark per change.
     open("correctionCard", "correctionField");
     type("I has a apple");
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(item("resultsView"), 15000);
-    const Theme theme;
-    QStringList marks;
-    for (QQuickItem* piece : findItems(item("markedText"), u"markedPiece"_s)) {
-        const QColor color = piece->property("color").value<QColor>();
-        const QString role = color == theme.error() ? u"error"_s
-            : color == theme.primary()              ? u"primary"_s
-            : color == theme.onSurface()            ? u"plain"_s
-                                                    : color.name();
-        const bool struck = piece->property("font").value<QFont>().strikeOut();
-        marks.append(piece->property("text").toString() + role + (struck ? u" struck"_s : QString()));
-    }
-    QCOMPARE(marks,
-        (QStringList { u"I plain"_s, u"has error struck"_s, u"have primary"_s, u"a error struck"_s, u"an primary"_s,
-            u"apple plain"_s }));
+    QAccessibleInterface* marks = QAccessible::queryAccessibleInterface(item("markedText"));
+    QVERIFY(marks);
+    QCOMPARE(marks->text(QAccessible::Name), u"I (зачёркнуто: has) have (зачёркнуто: a) an apple"_s);
     QCOMPARE(item("correctedText")->property("text").toString(), u"I have an apple"_s);
     QVERIFY(!item("translation")->property("text").toString().isEmpty());
     QCOMPARE(findItems(item("tipsCard"), u"tip"_s).size(), 2);

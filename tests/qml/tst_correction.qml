@@ -36,6 +36,9 @@ Item {
     FakeNavigatorHost {
         id: host
     }
+    TextMetrics {
+        id: metrics
+    }
     Component {
         id: pageComponent
 
@@ -99,8 +102,10 @@ Item {
             }
             return found;
         }
-        function pieces(page) {
-            return named(item(page, "markedText"), "markedPiece");
+        // The comparison's styled text for runs of [text, colour, struck].
+        function markup(runs) {
+            return runs.map(([text, color, struck]) => `<font color="${color}">${struck ? "<s>" + text + "</s>" : text}</font>`)
+                       .join("");
         }
 
         function test_opensOnAnEmptyFocusedField() {
@@ -162,16 +167,18 @@ Item {
             tryVerify(() => item(page, "resultsView").visible, 3000);
             verify(!item(page, "loadingView").visible);
 
-            // The comparison as drawn: text, colour and strike-through of each piece.
-            const drawn = pieces(page).map(piece => [piece.text, piece.color.toString(), piece.font.strikeout]);
-            compare(drawn, [
-                ["I ", Theme.onSurface.toString(), false],
-                ["has ", Theme.error.toString(), true],
-                ["have ", Theme.primary.toString(), false],
-                ["a ", Theme.error.toString(), true],
-                ["an ", Theme.primary.toString(), false],
-                ["apple ", Theme.onSurface.toString(), false]
-            ]);
+            // The comparison as one styled text in the theme's colours, read as one text.
+            const marked = item(page, "markedText");
+            compare(marked.textFormat, Text.StyledText);
+            compare(marked.text, markup([
+                ["I ", Theme.onSurface, false],
+                ["has ", Theme.error, true],
+                ["have ", Theme.primary, false],
+                ["a ", Theme.error, true],
+                ["an ", Theme.primary, false],
+                ["apple ", Theme.onSurface, false]
+            ]));
+            compare(marked.Accessible.name, "I (зачёркнуто: has) have (зачёркнуто: a) an apple");
             compare(item(page, "translation").text, "У меня есть яблоко");
             compare(item(page, "correctedText").text, "I have an apple");
             verify(item(page, "tipsCard").visible);
@@ -183,6 +190,35 @@ Item {
             tryVerify(() => refreshes() === before + 1);
             wait(100);
             compare(refreshes(), before + 1);
+        }
+
+        // The service's markup is drawn as the characters it is made of, in every card.
+        function test_markupInTheAnswerShownAsItIs() {
+            const text = "<b>bold words here</b> &amp; <i>more</i>";
+            answerCorrection({ text: text, tips: ["<b>tip</b>"], translation: "<b>перевод</b>" });
+            const page = openPage();
+            checked(page, text);
+            metrics.font = item(page, "markedText").font;
+            metrics.text = text + " "; // each piece ends in a blank
+            const marked = item(page, "markedText");
+            fuzzyCompare(marked.contentWidth, metrics.advanceWidth, 1);
+            compare(marked.lineCount, 1);
+            compare(marked.Accessible.name, text);
+            for (const name of ["correctedText", "translation"])
+                compare(item(page, name).textFormat, Text.PlainText);
+            compare(named(item(page, "tipsCard"), "tip")[0].textFormat, Text.PlainText);
+        }
+
+        function test_longWordsBreakWithinTheCard() {
+            const word = "w".repeat(300);
+            answerCorrection({ text: "a " + word, tips: [], translation: "" });
+            const page = openPage();
+            checked(page, "a b");
+            const marked = settled(page, "markedText");
+            verify(marked.lineCount > 2, marked.lineCount);
+            verify(marked.contentWidth <= marked.width, marked.contentWidth);
+            const card = item(page, "markedCard");
+            verify(marked.mapToItem(card, marked.width, 0).x <= card.width - 16);
         }
 
         function test_noRemarksNoRemarksCard() {
@@ -199,9 +235,12 @@ Item {
             const checksBefore = checks();
             checked(page, "I has a apple");
             verify(page.correction.failed);
-            const drawn = pieces(page).map(piece => [piece.text, piece.color.toString(), piece.font.strikeout]);
-            compare(drawn[0], ["I ", Theme.error.toString(), true]);
-            compare(drawn[2], ["has ", Theme.onSurfaceVariant.toString(), true]);
+            compare(item(page, "markedText").text, markup([
+                ["I ", Theme.error, true],
+                [" ", Theme.primary, false],
+                ["has a apple ", Theme.onSurfaceVariant, true]
+            ]));
+            compare(item(page, "markedText").Accessible.name, "(зачёркнуто: I has a apple)");
             compare(item(page, "translation").text, "");
             compare(item(page, "correctedText").text, "");
             verify(!item(page, "tipsCard").visible);

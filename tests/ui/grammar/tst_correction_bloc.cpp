@@ -3,7 +3,6 @@
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/grammar/correction/correction_bloc.h"
-#include "ui/grammar/correction/correction_marks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +25,16 @@ const QByteArray correction = envelope(R"({"text":"I have an apple","tips":["«h
 
 const QByteArray correctPath = "/api/translate/correct";
 
+// A correction whose corrected text, translation and remarks hold this many characters together.
+QByteArray answerOfLength(qsizetype length)
+{
+    const qsizetype text = length / 2;
+    const qsizetype tips = 10;
+    const qsizetype translation = length - text - 2 * tips;
+    return envelope(R"({"text":")" + QByteArray(text, 'a') + R"(","tips":[")" + QByteArray(tips, 'b') + R"(",")"
+        + QByteArray(tips, 'c') + R"("],"translation":")" + QByteArray(translation, 'd') + R"("})");
+}
+
 } // namespace
 
 class CorrectionBlocTest : public QObject {
@@ -40,6 +49,7 @@ private Q_SLOTS:
     void blankTextsSendNothing();
     void failuresKeepTheSourceAndMarkItFailed_data();
     void failuresKeepTheSourceAndMarkItFailed();
+    void answerJustShortEnoughIsShown();
     void resetReturnsToTheInput();
     void destroyedMidRequestCallsNothing();
 
@@ -109,9 +119,7 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     QCOMPARE(done.failed, false);
     QCOMPARE(done.showsResults(), true);
     // The page draws the comparison of exactly these two texts.
-    QCOMPARE(done.marksForQml().size(), 6);
-    QCOMPARE(
-        done.marksForQml()[1].value<CorrectionPiece>(), (CorrectionPiece { u"has "_s, CorrectionColor::Error, true }));
+    QCOMPARE(done.spokenMarks(), u"I (зачёркнуто: has) have (зачёркнуто: a) an apple");
 
     QCOMPARE(corrected.size(), 1);
     QVERIFY(shownBeforeRefresh);
@@ -151,6 +159,8 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed_data()
     QTest::newRow("a tip that is no text")
         << ScriptedAnswer { .status = 200, .body = envelope(R"({"text":"I","tips":[1],"translation":"Я"})") };
     QTest::newRow("not JSON") << ScriptedAnswer { .status = 200, .body = "<html>" };
+    QTest::newRow("longer than shown") << ScriptedAnswer { .status = 200,
+        .body = answerOfLength(CorrectionBloc::maxAnswerLength + 1) };
 }
 
 void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
@@ -171,9 +181,20 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
     QVERIFY(failed.correctedText.isEmpty() && failed.translation.isEmpty() && failed.tips.isEmpty());
     // The results view shows the source struck against nothing.
     QCOMPARE(failed.showsResults(), true);
-    QCOMPARE(failed.marksForQml().first().value<CorrectionPiece>(),
-        (CorrectionPiece { u"I "_s, CorrectionColor::Error, true }));
+    QCOMPARE(failed.spokenMarks(), u"(зачёркнуто: I has a apple)");
     QCOMPARE(corrected.size(), 0);
+}
+
+void CorrectionBlocTest::answerJustShortEnoughIsShown()
+{
+    auto bloc = page();
+    m_fixture->service.enqueue({ .status = 200, .body = answerOfLength(CorrectionBloc::maxAnswerLength) });
+    bloc->correct(u"a"_s);
+    QTRY_COMPARE(m_states.size(), 2);
+    QCOMPARE(m_states[1].failed, false);
+    QCOMPARE(
+        m_states[1].correctedText.size() + m_states[1].translation.size() + m_states[1].tips.join(QString()).size(),
+        CorrectionBloc::maxAnswerLength);
 }
 
 void CorrectionBlocTest::resetReturnsToTheInput()

@@ -34,6 +34,16 @@ CorrectionPiece dropped(const QString& text)
     return { text, Role::Muted, true };
 }
 
+const CorrectionPalette palette { QColor(0x11, 0x11, 0x11), QColor(0xEE, 0, 0), QColor(0, 0, 0xEE),
+    QColor(0x88, 0x88, 0x88) };
+
+// A run of styled text as the page's text item reads it.
+QString run(const char* color, const QString& text, bool struck = false)
+{
+    const QString content = struck ? u"<s>"_s + text + u"</s>"_s : text;
+    return u"<font color=\"%1\">%2</font>"_s.arg(QLatin1StringView(color), content);
+}
+
 } // namespace
 
 class CorrectionMarksTest : public QObject {
@@ -42,6 +52,10 @@ class CorrectionMarksTest : public QObject {
 private Q_SLOTS:
     void marksWordByWord_data();
     void marksWordByWord();
+    void marksAsStyledText_data();
+    void marksAsStyledText();
+    void spokenAsOneText_data();
+    void spokenAsOneText();
 };
 
 void CorrectionMarksTest::marksWordByWord_data()
@@ -77,6 +91,61 @@ void CorrectionMarksTest::marksWordByWord()
     QFETCH(QString, correction);
     QFETCH(QList<CorrectionPiece>, pieces);
     QCOMPARE(markCorrections(source, correction), pieces);
+}
+
+void CorrectionMarksTest::marksAsStyledText_data()
+{
+    QTest::addColumn<QList<CorrectionPiece>>("pieces");
+    QTest::addColumn<QString>("markup");
+
+    QTest::newRow("plain words: one run")
+        << QList { same(u"The "_s), same(u"cat "_s) } << run("#111111", u"The cat "_s);
+    QTest::newRow("replaced and corrected")
+        << QList { same(u"I "_s), replaced(u"has "_s), corrected(u"have "_s), same(u"apples "_s) }
+        << run("#111111", u"I "_s) + run("#ee0000", u"has "_s, true) + run("#0000ee", u"have "_s)
+            + run("#111111", u"apples "_s);
+    QTest::newRow("dropped words after a replaced one")
+        << QList { replaced(u"I "_s), corrected(u" "_s), dropped(u"has "_s), dropped(u"a "_s) }
+        << run("#ee0000", u"I "_s, true) + run("#0000ee", u" "_s) + run("#888888", u"has a "_s, true);
+    QTest::newRow("markup of the service shown as it is")
+        << QList { corrected(u"<b>bold</b> "_s), corrected(u"&amp; "_s), corrected(u"\"<s>\" "_s) }
+        << run("#0000ee", u"&lt;b&gt;bold&lt;/b&gt; &amp;amp; &quot;&lt;s&gt;&quot; "_s);
+    QTest::newRow("line breaks kept") << QList { same(u"one\ntwo "_s) } << run("#111111", u"one<br>two "_s);
+    const QString longWord(5000, u'w');
+    QTest::newRow("a very long word, whole") << QList { corrected(longWord + u' ') } << run("#0000ee", longWord + u' ');
+    QTest::newRow("nothing") << QList<CorrectionPiece>() << QString();
+}
+
+void CorrectionMarksTest::marksAsStyledText()
+{
+    QFETCH(QList<CorrectionPiece>, pieces);
+    QFETCH(QString, markup);
+    QCOMPARE(markedText(pieces, palette), markup);
+}
+
+void CorrectionMarksTest::spokenAsOneText_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("correction");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("unchanged") << u"The cat sleeps."_s << u"The cat sleeps."_s << u"The cat sleeps."_s;
+    QTest::newRow("replaced words") << u"I has a apple"_s << u"I have an apple"_s
+                                    << u"I (зачёркнуто: has) have (зачёркнуто: a) an apple"_s;
+    QTest::newRow("one word more") << u"Where is"_s << u"Where is it?"_s << u"Where is it?"_s;
+    QTest::newRow("dropped words in one run")
+        << u"It is is red"_s << u"It is red"_s << u"It is (зачёркнуто: is) red (зачёркнуто: red)"_s;
+    QTest::newRow("failed check: the whole source struck, blanks unsaid")
+        << u"I has  a"_s << QString() << u"(зачёркнуто: I has a)"_s;
+    QTest::newRow("markup read as it is") << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s;
+}
+
+void CorrectionMarksTest::spokenAsOneText()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, correction);
+    QFETCH(QString, spoken);
+    QCOMPARE(spokenMarks(markCorrections(source, correction)), spoken);
 }
 
 QUILLORA_TEST_CLASS(CorrectionMarksTest, None);

@@ -21,6 +21,7 @@ ScrollView {
         spacing: 16
 
         SectionCard {
+            objectName: "markedCard"
             Layout.fillWidth: true
             Layout.topMargin: 12
             title: "Исходный текст"
@@ -28,7 +29,7 @@ ScrollView {
             CorrectedTextView {
                 objectName: "markedText"
                 width: parent.width
-                marks: view.correction.marks
+                correction: view.correction
             }
         }
         SectionCard {
@@ -39,6 +40,7 @@ ScrollView {
                 objectName: "translation"
                 width: parent.width
                 text: view.correction.translation
+                textFormat: Text.PlainText
                 font.family: Theme.bodyLarge.family
                 font.pixelSize: ResponsiveFont.size(Theme.bodyLarge.pixelSize, view.windowWidth)
                 wrapMode: Text.Wrap
@@ -62,6 +64,7 @@ ScrollView {
                         objectName: "correctedText"
                         Layout.fillWidth: true
                         text: view.correction.correctedText
+                        textFormat: Text.PlainText
                         font.family: Theme.titleMedium.family
                         font.pixelSize: ResponsiveFont.size(Theme.titleMedium.pixelSize, view.windowWidth)
                         font.weight: Font.DemiBold
@@ -110,6 +113,7 @@ ScrollView {
                             Layout.alignment: Qt.AlignTop
                             Layout.bottomMargin: 8
                             text: tipRow.modelData
+                            textFormat: Text.PlainText
                             font.family: Theme.bodyMedium.family
                             font.pixelSize: ResponsiveFont.size(Theme.bodyMedium.pixelSize, view.windowWidth)
                             wrapMode: Text.Wrap

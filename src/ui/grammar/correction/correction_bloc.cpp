@@ -6,12 +6,31 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
 
-QVariantList CorrectionState::marksForQml() const
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qsizetype answerLength(const CorrectionResult& result)
 {
-    QVariantList marks;
-    for (const CorrectionPiece& piece : markCorrections(sourceText, correctedText))
-        marks.append(QVariant::fromValue(piece));
-    return marks;
+    qsizetype length = result.text.size() + result.translation.size();
+    for (const QString& tip : result.tips)
+        length += tip.size();
+    return length;
+}
+
+} // namespace
+
+QString CorrectionState::markedText(
+    const QColor& normal, const QColor& error, const QColor& primary, const QColor& muted) const
+{
+    return ::markedText(markCorrections(sourceText, correctedText), { normal, error, primary, muted });
+}
+
+QString CorrectionState::spokenMarks() const
+{
+    return ::spokenMarks(markCorrections(sourceText, correctedText));
 }
 
 CorrectionBloc::CorrectionBloc(QObject* parent)
@@ -49,6 +68,10 @@ QCoro::Task<> CorrectionBloc::check(CorrectEvent event)
     CorrectionResult result;
     try {
         result = co_await alive(m_translation.correct(event.text, m_user.currentLangCode()));
+        if (const qsizetype length = answerLength(result); length > maxAnswerLength) {
+            const QString reason = u"the answer holds %1 characters, more than the %2 shown"_s.arg(length);
+            throw std::length_error(reason.arg(maxAnswerLength).toStdString());
+        }
     } catch (const std::exception& error) {
         logFailure("correcting a text", error);
         emitState(CorrectionState { .sourceText = state().sourceText, .failed = true });

@@ -2,8 +2,8 @@
 
 #include "ui/bloc.h"
 
+#include <QColor>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -23,8 +23,8 @@ class CorrectionState {
     Q_PROPERTY(bool failed MEMBER failed CONSTANT)
     // The results view is shown: not loading, and a text has been checked (successfully or not).
     Q_PROPERTY(bool showsResults READ showsResults CONSTANT)
-    // The source text marked against the corrected text: a list of correctionPiece.
-    Q_PROPERTY(QVariantList marks READ marksForQml CONSTANT)
+    // What a screen reader says for the source text marked against the corrected text.
+    Q_PROPERTY(QString spokenMarks READ spokenMarks CONSTANT)
 
 public:
     bool loading = false;
@@ -35,7 +35,10 @@ public:
     bool failed = false;
 
     bool showsResults() const { return !loading && !sourceText.isEmpty(); }
-    QVariantList marksForQml() const;
+    // The source text marked against the corrected text, as styled text in the theme's colours of the roles.
+    Q_INVOKABLE QString markedText(
+        const QColor& normal, const QColor& error, const QColor& primary, const QColor& muted) const;
+    QString spokenMarks() const;
 };
 
 struct CorrectEvent {
@@ -48,7 +51,8 @@ using CorrectionEvent = std::variant<CorrectEvent, ResetEvent>;
 // The text correction page: sends a text to the service and keeps its corrected version, translation and remarks.
 //
 // From QML: CorrectionBloc { onCorrected: ... }; correct(text) checks a text that is not blank, reset() returns to
-// the input; `corrected` follows each success (the page refreshes the coin balance from it).
+// the input; `corrected` follows each success (the page refreshes the coin balance from it). An answer longer than
+// maxAnswerLength ends as a failed check.
 class CorrectionBloc : public Bloc<CorrectionState> {
     Q_OBJECT
     QML_ELEMENT
@@ -63,6 +67,10 @@ public:
     // Sends the text with its surrounding white space trimmed; a blank text sends nothing.
     Q_INVOKABLE void correct(const QString& text);
     Q_INVOKABLE void reset() { add(ResetEvent()); }
+
+    // The longest answer shown, counting the corrected text, the translation and the remarks; a longer one is
+    // refused as a failed check, so that a runaway answer cannot stall or swamp the window.
+    static constexpr qsizetype maxAnswerLength = 100'000;
 
 Q_SIGNALS:
     void corrected();

@@ -2,6 +2,58 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QColor colorOf(CorrectionColor::Role role, const CorrectionPalette& palette)
+{
+    switch (role) {
+    case CorrectionColor::Error:
+        return palette.error;
+    case CorrectionColor::Primary:
+        return palette.primary;
+    case CorrectionColor::Muted:
+        return palette.muted;
+    case CorrectionColor::Normal:
+        break;
+    }
+    return palette.normal;
+}
+
+bool looksAlike(const CorrectionPiece& a, const CorrectionPiece& b)
+{
+    return a.role == b.role && a.struck == b.struck;
+}
+
+// Appends the text as styled-text content: the markup characters as entities, a line break as <br>.
+void appendEscaped(QString& markup, QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            markup += u"&lt;"_s;
+            break;
+        case u'>':
+            markup += u"&gt;"_s;
+            break;
+        case u'&':
+            markup += u"&amp;"_s;
+            break;
+        case u'"':
+            markup += u"&quot;"_s;
+            break;
+        case u'\n':
+            markup += u"<br>"_s;
+            break;
+        default:
+            markup += c;
+        }
+    }
+}
+
+} // namespace
+
 QList<CorrectionPiece> markCorrections(const QString& source, const QString& corrected)
 {
     // Consecutive spaces give empty words; an empty text gives one empty word.
@@ -24,4 +76,45 @@ QList<CorrectionPiece> markCorrections(const QString& source, const QString& cor
         }
     }
     return pieces;
+}
+
+QString markedText(const QList<CorrectionPiece>& pieces, const CorrectionPalette& palette)
+{
+    QString markup;
+    for (auto run = pieces.cbegin(); run != pieces.cend();) {
+        const auto end
+            = std::find_if_not(run, pieces.cend(), [&](const auto& piece) { return looksAlike(piece, *run); });
+        markup += u"<font color=\""_s + colorOf(run->role, palette).name() + u"\">"_s;
+        if (run->struck)
+            markup += u"<s>"_s;
+        for (auto piece = run; piece != end; ++piece)
+            appendEscaped(markup, piece->text);
+        if (run->struck)
+            markup += u"</s>"_s;
+        markup += u"</font>"_s;
+        run = end;
+    }
+    return markup;
+}
+
+QString spokenMarks(const QList<CorrectionPiece>& pieces)
+{
+    QString spoken;
+    bool inStruckRun = false;
+    for (const CorrectionPiece& piece : pieces) {
+        const QStringView word = QStringView(piece.text).trimmed();
+        if (word.isEmpty())
+            continue;
+        if (inStruckRun && !piece.struck)
+            spoken += u')';
+        if (!spoken.isEmpty())
+            spoken += u' ';
+        if (piece.struck && !inStruckRun)
+            spoken += u"(зачёркнуто: "_s;
+        spoken += word;
+        inStruckRun = piece.struck;
+    }
+    if (inStruckRun)
+        spoken += u')';
+    return spoken;
 }
