@@ -282,8 +282,8 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry_data()
     QTest::newRow("stories HTTP 500") << storiesPath << ScriptedAnswer { .status = 500 };
     QTest::newRow("stories envelope error")
         << storiesPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 403) };
-    QTest::newRow("unreadable story") << storiesPath
-                                      << ScriptedAnswer { .status = 200, .body = envelope(R"([{"id":1}])") };
+    QTest::newRow("a story instead of a list")
+        << storiesPath << ScriptedAnswer { .status = 200, .body = envelope(storyJson(u"A"_s)) };
     QTest::newRow("words envelope error") << wordsPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 404) };
 }
 
