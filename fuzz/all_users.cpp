@@ -2,8 +2,7 @@
 // reads it and shown through the users table: every row and role, filtered by queries taken from the records.
 #include "fuzz_input.h"
 
-#include "data/models/wire_read.h"
-#include "data/service_errors.h"
+#include "data/models/result_readers.h"
 #include "ui/analytics/user_table_model.h"
 
 #include <QJsonDocument>
@@ -28,13 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonDocument document = QJsonDocument::fromJson(fuzzBytes(data, size));
     if (!document.isArray())
         return 0;
-    QList<QJsonObject> users;
-    try {
-        for (const QJsonValue& user : document.array())
-            users.append(wire::objectOf(user, "user"_L1));
-    } catch (const FormatError&) {
-        return 0;
-    }
+    const QList<QJsonObject> users = wire::objectsResult(document.array());
 
     UserTableModel model;
     model.setUsers(users);

@@ -407,10 +407,7 @@ QCoro::Task<QList<QJsonObject>> RemoteDataSource::getAllUsers()
         const QJsonDocument document = parseJson(answer);
         if (!document.isArray())
             throw FormatError(u"answer is not a JSON array"_s);
-        QList<QJsonObject> users;
-        for (const QJsonValue& user : document.array())
-            users.append(wire::objectOf(user, "user"_L1));
-        return users;
+        return wire::objectsResult(document.array());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "support/fake_service.h"
 #include "support/window_items.h"
 
+#include <QAccessible>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
@@ -32,10 +33,14 @@ private Q_SLOTS:
     void aNoticeRaisedInASheetShowsAboveIt();
     void aSheetClosesWhenDraggedDown_data();
     void aSheetClosesWhenDraggedDown();
+    void theStoriesAreaShowsWhatTheAnswerHolds_data();
+    void theStoriesAreaShowsWhatTheAnswerHolds();
 
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
     void openWordSheet();
+    // Answers the stories with this body and has the stories screen load them again.
+    void reloadStories(const QByteArray& body);
 
     QTemporaryDir m_directory;
     FakeService m_service;
@@ -174,6 +179,67 @@ void ClientWindowTest::aSheetClosesWhenDraggedDown()
         QTest::qWait(400);
         QVERIFY(item(u"wordBlock"_s));
         QCOMPARE(settledPoint(word, { 8, 8 }), start);
+    }
+}
+
+void ClientWindowTest::reloadStories(const QByteArray& body)
+{
+    m_service.answer("GET", "/api/stories/en", { .body = body });
+    QObject* screen = item(u"storiesScreen"_s);
+    QVERIFY(screen);
+    QVERIFY(QMetaObject::invokeMethod(screen->property("bloc").value<QObject*>(), "loadStories", Q_ARG(bool, false)));
+}
+
+void ClientWindowTest::theStoriesAreaShowsWhatTheAnswerHolds_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("storyCount");
+
+    auto story = [](const QByteArray& id, const QByteArray& title) {
+        return R"({"id":")" + id + R"(","title":)" + title
+            + R"(,"paragraphs":[],"level":1,"image":"","verbs":[],"adjectives":[],"isRead":false,"isPrivate":false})";
+    };
+    const QByteArray fiveWithOneBroken = '[' + story("s1", R"("One")") + ',' + story("s2", R"("Two")") + ','
+        + story("s3", "123") + ',' + story("s4", R"("Four")") + ',' + story("s5", R"("Five")") + ']';
+
+    QTest::newRow("no story") << envelope("[]") << u"storiesEmpty"_s << 0;
+    // Not last: the failed load leaves its in-progress question to finish during the next row, not at exit.
+    QTest::newRow("a story instead of a list") << envelope(story("s1", R"("One")")) << u"storiesRetry"_s << 0;
+    QTest::newRow("a malformed story among four") << envelope(fiveWithOneBroken) << u"carousel"_s << 4;
+}
+
+// The stories area never waits for ever: no story shows the empty view, a malformed story only goes missing,
+// and an answer that cannot be read offers a retry.
+void ClientWindowTest::theStoriesAreaShowsWhatTheAnswerHolds()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    QFETCH(int, storyCount);
+
+    const auto isShown = [this](const QString& name) {
+        QQuickItem* found = item(name);
+        // The carousel's loader stays visible while it is inactive.
+        return found && (name != u"carousel" || found->property("active").toBool());
+    };
+    // From no story shown, so that a failure has nothing to keep.
+    reloadStories(envelope("[]"));
+    QTRY_VERIFY(isShown(u"storiesEmpty"_s));
+
+    reloadStories(body);
+    QTRY_VERIFY(isShown(shown));
+    for (const QString& other : { u"shimmer"_s, u"storiesEmpty"_s, u"storiesRetry"_s, u"carousel"_s }) {
+        if (other != shown)
+            QVERIFY2(!isShown(other), qPrintable(other));
+    }
+    if (shown == u"storiesEmpty") {
+        QQuickItem* text = item(u"storiesEmptyText"_s);
+        QCOMPARE(text->property("text").toString(), u"Историй пока нет");
+        QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), u"Историй пока нет");
+    }
+    if (shown == u"carousel") {
+        const auto* carousel = item(shown)->property("item").value<QQuickItem*>();
+        QTRY_COMPARE(carousel->property("count").toInt(), storyCount);
     }
 }
 

@@ -216,8 +216,8 @@ private Q_SLOTS:
     void loggedOutSendsAnEmptyToken();
     void envelopeVariant_data();
     void envelopeVariant();
-    void listResultsReadEveryItem_data();
-    void listResultsReadEveryItem();
+    void listAnswersKeepTheirReadableRecords_data();
+    void listAnswersKeepTheirReadableRecords();
     void statusOnlyIgnoresTheBody_data();
     void statusOnlyIgnoresTheBody();
     void wordsTurnHttpFailureIntoNoWords_data();
@@ -371,23 +371,93 @@ void RemoteDataSourceTest::envelopeVariant()
     QCOMPARE(actualMessage, message);
 }
 
-void RemoteDataSourceTest::listResultsReadEveryItem_data()
+void RemoteDataSourceTest::listAnswersKeepTheirReadableRecords_data()
 {
-    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<Outcome>("outcome");
-    QTest::newRow("empty list") << QByteArray("[]") << Outcome::Completes;
-    QTest::newRow("two stories") << QByteArray('[' + storyJson + ',' + storyJson + ']') << Outcome::Completes;
-    QTest::newRow("an object instead of a list") << storyJson << Outcome::Format;
-    QTest::newRow("a list with a string") << QByteArray('[' + storyJson + R"(,"x"])") << Outcome::Format;
-    QTest::newRow("a list with a broken story") << QByteArray(R"([{"id":"s1"}])") << Outcome::Format;
+    QTest::addColumn<QString>("kept");
+
+    const Call stories = [](auto& r) {
+        QStringList titles;
+        for (const Story& story : await(r.getStories(u"en"_s)))
+            titles.append(story.title);
+        return titles.join(u'|');
+    };
+    const Call words = [](auto& r) {
+        QStringList kept;
+        for (const LookedUpWord& word : await(r.getWords(u"en"_s, {})))
+            kept.append(word.word + u'/' + countOf(word.examples.size()));
+        return kept.join(u'|');
+    };
+    const Call dictionary = [](auto& r) {
+        QStringList kept;
+        for (const Dictionary& entry : await(r.lookUpInDictionary(u"correr"_s, u"es"_s)))
+            kept.append(entry.word + u'/' + countOf(entry.examples.size()));
+        return kept.join(u'|');
+    };
+    auto promoCodes = [](bool generated) -> Call {
+        return [generated](auto& r) {
+            QStringList kept;
+            for (const PromoCode& code : await(generated ? r.generatePromoCode(5) : r.getPromoCodes()))
+                kept.append(code.promoCode);
+            return kept.join(u'|');
+        };
+    };
+    auto titles = [](bool recreated) -> Call {
+        return [recreated](auto& r) { return await(recreated ? r.recreateTitles() : r.getTitles()).join(u'|'); };
+    };
+    const Call users = [](auto& r) {
+        QStringList kept;
+        for (const QJsonObject& user : await(r.getAllUsers()))
+            kept.append(user.value("email"_L1).toString());
+        return kept.join(u'|');
+    };
+
+    auto story = [](const QByteArray& title) { return QByteArray(storyJson).replace(R"("Cat")", title); };
+    const QByteArray wordWithBadExample = QByteArray(wordJson).replace(
+        R"("examples":[])", R"("examples":[{"text":"t"},{"text":"u","translation":"у"}])");
+    const QByteArray promo
+        = R"([{"promoCode":"A","numberOfCoins":1},{"promoCode":"B"},{"promoCode":"C","numberOfCoins":3}])";
+    auto row = [](const char* name, const Call& call, const QByteArray& answer, Outcome outcome, const QString& kept) {
+        QTest::newRow(name) << call << answer << outcome << kept;
+    };
+
+    row("stories: a number for a title among four good", stories,
+        envelope('[' + story(R"("A")") + ',' + story(R"("B")") + ',' + story("123") + ',' + story(R"("C")") + ','
+            + story(R"("D")") + ']'),
+        Outcome::Completes, u"A|B|C|D"_s);
+    row("stories: a text among them", stories, envelope('[' + story(R"("A")") + R"(,"x"])"), Outcome::Completes,
+        u"A"_s);
+    row("stories: none readable", stories, envelope(R"([{"id":"s1"}])"), Outcome::Completes, QString());
+    row("stories: empty", stories, envelope("[]"), Outcome::Completes, QString());
+    row("stories: an object instead of a list", stories, envelope(storyJson), Outcome::Format, QString());
+    row("words: a malformed example, a malformed word", words,
+        envelope('[' + wordWithBadExample + R"(,{"word":1},)" + wordJson + ']'), Outcome::Completes, u"cat/1|cat/0"_s);
+    row("dictionary: an entry without a word", dictionary,
+        envelope('[' + QByteArray(dictionaryJson).replace(R"("word":"correr",)", "") + ',' + dictionaryJson + ']'),
+        Outcome::Completes, u"correr/1"_s);
+    row("promo codes: one without coins", promoCodes(false), envelope(promo), Outcome::Completes, u"A|C"_s);
+    row("generated promo codes: one without coins", promoCodes(true), envelope(promo), Outcome::Completes, u"A|C"_s);
+    row("titles: a number and a null", titles(false), envelope(R"(["One",2,null,"Two"])"), Outcome::Completes,
+        u"One|Two"_s);
+    row("recreated titles: an object", titles(true), envelope(R"([{},"Three"])"), Outcome::Completes, u"Three"_s);
+    row("titles: one text instead of a list", titles(false), envelope(R"("One")"), Outcome::Format, QString());
+    row("all users: a text and a null among them", users, R"([{"email":"a"},"b",null,{"email":"c"}])",
+        Outcome::Completes, u"a|c"_s);
 }
 
-void RemoteDataSourceTest::listResultsReadEveryItem()
+// A malformed record fails only itself; the list answer keeps the others, but a result that is no list still fails.
+void RemoteDataSourceTest::listAnswersKeepTheirReadableRecords()
 {
-    QFETCH(QByteArray, result);
+    QFETCH(Call, call);
+    QFETCH(QByteArray, answer);
     QFETCH(Outcome, outcome);
-    m_fixture->service.enqueue({ .status = 200, .body = envelope(result) });
-    QCOMPARE(outcomeOf(m_fixture->remote.getStories(u"en"_s)).first, outcome);
+    QFETCH(QString, kept);
+    m_fixture->service.enqueue({ .status = 200, .body = answer });
+    const auto [actual, result] = outcomeOf([&] { return call(m_fixture->remote); });
+    QCOMPARE(actual, outcome);
+    QCOMPARE(result, kept);
 }
 
 void RemoteDataSourceTest::statusOnlyIgnoresTheBody_data()
@@ -484,7 +554,6 @@ void RemoteDataSourceTest::allUsersIsABareArray_data()
     QTest::newRow("no users") << 200 << QByteArray("[]") << Outcome::Completes;
     QTest::newRow("HTTP 403") << 403 << QByteArray("[]") << Outcome::Http;
     QTest::newRow("an envelope") << 200 << envelope("[]") << Outcome::Format;
-    QTest::newRow("an item that is not an object") << 200 << QByteArray(R"([{},"b"])") << Outcome::Format;
     QTest::newRow("not JSON") << 200 << QByteArray("[") << Outcome::Format;
 }
 

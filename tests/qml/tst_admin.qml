@@ -363,9 +363,7 @@ Item {
         }
 
         function test_settingsFailedLoadOffersRetry() {
-            testSession.answer("GET", "/api/settings", 200, envelope({ model: { current: "fast", models: [
-                                                                                   { id: "fast", title: "Fast",
-                                                                                     costCompletion: "2" }] },
+            testSession.answer("GET", "/api/settings", 200, envelope({ model: { current: 1, models: [] },
                                                                        features: { all: [], enabled: [] } }));
             const screen = createTemporaryObject(settingsComponent, root);
             tryVerify(() => shown(screen, "settingsRetry"));

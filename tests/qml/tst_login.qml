@@ -194,16 +194,25 @@ Item {
             tryVerify(() => testSession.storedLangCode() === "en");
         }
 
-        function test_failedStatisticsShowZerosAndNoLanguages() {
+        function test_failedStatisticsOfferARetryInsteadOfZeros() {
             startSession(true, "es");
             testSession.answer("GET", "/api/stories/es/readingInfo", 500, "");
-            const before = testSession.requestCount("GET", "/api/stories/es/readingInfo");
             const screen = createTemporaryObject(userComponent, root);
-            tryVerify(() => testSession.requestCount("GET", "/api/stories/es/readingInfo") > before);
-            wait(100);
-            compare(findChild(findChild(screen, "readStories"), "value").text, "0");
-            compare(findChild(findChild(screen, "newWords"), "value").text, "0");
+            const retry = findChild(screen, "readingInfoRetry");
+            tryVerify(() => retry.visible);
+            verify(!findChild(screen, "readStories").visible);
+            verify(!findChild(screen, "newWords").visible);
             verify(!findChild(screen, "languagesCard").visible);
+
+            testSession.answer("GET", "/api/stories/es/readingInfo", 200,
+                               envelope({ readStoriesCount: 3, newWordsFound: 42 }));
+            waitForRendering(screen);
+            mouseClick(retry);
+            tryCompare(findChild(findChild(screen, "readStories"), "value"), "text", "3");
+            compare(findChild(findChild(screen, "newWords"), "value").text, "42");
+            verify(findChild(screen, "readStories").visible);
+            verify(!retry.visible);
+            verify(findChild(screen, "languagesCard").visible);
         }
 
         function test_logOutStoresAnEmptyTokenAndClosesWithRestart() {

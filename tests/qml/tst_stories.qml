@@ -234,9 +234,12 @@ Item {
             compare(carouselOf(screen).count, 1);
         }
 
-        function test_emptyListShowsTheShimmer() {
+        function test_emptyListShowsTheEmptyView() {
             const screen = showScreen({ loggedIn: true, stories: [] });
-            verify(findChild(screen, "shimmer").visible);
+            verify(findChild(screen, "storiesEmpty").visible);
+            compare(findChild(screen, "storiesEmptyText").text, "Историй пока нет");
+            verify(!findChild(screen, "shimmer").visible);
+            verify(!findChild(screen, "storiesRetry").visible);
             verify(!findChild(screen, "carousel").active);
         }
 

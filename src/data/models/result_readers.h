@@ -2,11 +2,13 @@
 
 #include "data/models/wire_read.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
 
-// Readers of an envelope's result: one record, a list of records, or a list of texts; FormatError otherwise.
+// Readers of an answer's result: one record, a list of records, or a list of texts; FormatError when the result
+// itself has another shape. A list keeps its readable items: a malformed one is skipped and logged (readEach).
 namespace wire {
 
 template <typename Record> Record recordResult(const QJsonValue& result)
@@ -16,12 +18,13 @@ template <typename Record> Record recordResult(const QJsonValue& result)
 
 template <typename Record> QList<Record> recordsResult(const QJsonValue& result)
 {
-    return listOf<Record>(arrayOf(result, QLatin1StringView("result")), &Record::fromJson);
+    return listOf<Record>(arrayOf(result, QLatin1StringView("result")), &Record::fromJson, QLatin1StringView("result"));
 }
 
-inline QStringList textsResult(const QJsonValue& result)
-{
-    return stringsOf(arrayOf(result, QLatin1StringView("result")), QLatin1StringView("result"));
-}
+// An item that is not a text is skipped.
+QStringList textsResult(const QJsonValue& result);
+
+// The all-users answer: a bare array of loosely typed records, kept whole; an item that is not an object is skipped.
+QList<QJsonObject> objectsResult(const QJsonArray& answer);
 
 } // namespace wire

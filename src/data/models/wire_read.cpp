@@ -2,8 +2,15 @@
 
 #include "data/service_errors.h"
 
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcRecords, "quillora.service.records", QtWarningMsg)
 
 namespace wire {
 namespace {
@@ -27,7 +34,30 @@ namespace {
         return found == object.constEnd() || found->isNull();
     }
 
+    // " (id …)" for an item with a text or number id, JSON-escaped so that no id can forge a log line; else empty.
+    QString idOf(const QJsonValue& item)
+    {
+        const QJsonValue id = item.toObject().value("id"_L1);
+        if (!id.isString() && !id.isDouble())
+            return {};
+        const QByteArray json = QJsonDocument(QJsonArray { id }).toJson(QJsonDocument::Compact);
+        return u" (id %1)"_s.arg(QString::fromUtf8(json.sliced(1, json.size() - 2)));
+    }
+
 } // namespace
+
+void readEach(const QJsonArray& array, QLatin1StringView what, const std::function<void(const QJsonValue&)>& read)
+{
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QJsonValue item = array.at(index);
+        try {
+            read(item);
+        } catch (const FormatError& error) {
+            qCWarning(lcRecords).noquote().nospace()
+                << "skipped item " << index << idOf(item) << " of the list " << what << ": " << error.detail;
+        }
+    }
+}
 
 QJsonObject objectOf(const QJsonValue& value, QLatin1StringView what)
 {

@@ -57,8 +57,15 @@ Page {
                     Layout.fillWidth: true
                     title: "Статистика чтения"
 
+                    RetryWidget {
+                        objectName: "readingInfoRetry"
+                        visible: view.userState.isReadingInfoFailed
+                        Layout.alignment: Qt.AlignHCenter
+                        onClicked: view.bloc.loadReadingInfo()
+                    }
                     RowLayout {
                         Layout.fillWidth: true
+                        visible: !view.userState.isReadingInfoFailed
                         spacing: 10
 
                         StatTile {

@@ -11,6 +11,7 @@ UserScreenState UserScreenState::withReadingInfo(QString langCode, QList<Lang> l
     copy.currentLangCode = std::move(langCode);
     copy.langs = std::move(langList);
     copy.readingInfo = info;
+    copy.isReadingInfoFailed = false;
     return copy;
 }
 
@@ -28,7 +29,8 @@ UserScreenBloc::UserScreenBloc(QObject* parent)
 }
 
 UserScreenBloc::UserScreenBloc(SettingsDataSource& settings, UserRepository& user, QObject* parent)
-    : Bloc(UserScreenState { user.userEmail(), user.userName(), user.avatar(), {}, {}, {}, user.isAdmin() }, parent)
+    : Bloc(
+        UserScreenState { user.userEmail(), user.userName(), user.avatar(), {}, {}, {}, user.isAdmin(), false }, parent)
     , m_settings(settings)
     , m_user(user)
 {
@@ -44,8 +46,18 @@ void UserScreenBloc::add(UserScreenEvent event)
         run(m_settings.saveAuthToken(QString()));
 }
 
+void UserScreenBloc::markReadingInfoFailed(bool failed)
+{
+    UserScreenState next = state();
+    next.isReadingInfoFailed = failed;
+    emitState(std::move(next));
+}
+
 QCoro::Task<> UserScreenBloc::load()
 {
+    // A retry takes the failure away while it loads.
+    if (state().isReadingInfoFailed)
+        markReadingInfoFailed(false);
     try {
         const Lang current = co_await alive(m_user.getCurrentLang());
         const QList<Lang> langs = m_user.langs();
@@ -53,6 +65,6 @@ QCoro::Task<> UserScreenBloc::load()
         emitState(state().withReadingInfo(current.code, langs, info));
     } catch (const std::exception& error) {
         logFailure("loading the reading statistics", error);
-        // The page keeps its first state: zero counts and no languages.
+        markReadingInfoFailed(true);
     }
 }

@@ -23,6 +23,7 @@ class UserScreenState {
     Q_PROPERTY(QString currentLangCode MEMBER currentLangCode CONSTANT)
     Q_PROPERTY(QVariantList langs READ langsForQml CONSTANT) // of { code, name }
     Q_PROPERTY(bool isAdmin MEMBER isAdmin CONSTANT)
+    Q_PROPERTY(bool isReadingInfoFailed MEMBER isReadingInfoFailed CONSTANT)
 
 public:
     QString email;
@@ -32,6 +33,8 @@ public:
     QString currentLangCode;
     QList<Lang> langs;
     bool isAdmin = false;
+    // The last load of the statistics failed: the page offers a retry instead of counts it does not have.
+    bool isReadingInfoFailed = false;
 
     // A copy with the statistics and the languages; who the user is stays.
     UserScreenState withReadingInfo(QString langCode, QList<Lang> langList, ReadingInfo info) const;
@@ -60,6 +63,7 @@ public:
 
     void add(UserScreenEvent event);
 
+    // Also the retry after a failed load.
     Q_INVOKABLE void loadReadingInfo() { add(LoadReadingInfoEvent()); }
     // Both start a write and return at once; the page then closes for the restart.
     Q_INVOKABLE void switchLang(const QString& code) { add(SwitchLangEvent { code }); }
@@ -67,6 +71,7 @@ public:
 
 private:
     QCoro::Task<> load();
+    void markReadingInfoFailed(bool failed);
 
     SettingsDataSource& m_settings;
     UserRepository& m_user;

@@ -6,6 +6,8 @@ import Quillora
 FocusScope {
     id: screen
 
+    objectName: "storiesScreen"
+
     // Restarted after a log-in, a language switch or a log-out.
     required property MainScreenBloc mainBloc
     readonly property StoriesScreenBloc bloc: StoriesScreenBloc {}
@@ -109,21 +111,26 @@ FocusScope {
 
                 StoriesShimmer {
                     objectName: "shimmer"
-                    visible: screen.state.storyCount === 0 && !screen.state.isLoadFailed
+                    visible: screen.state.area === StoriesArea.Loading
                     anchors.centerIn: parent
                     height: 500
                 }
                 RetryWidget {
                     objectName: "storiesRetry"
-                    visible: screen.state.storyCount === 0 && screen.state.isLoadFailed
+                    visible: screen.state.area === StoriesArea.LoadFailed
                     anchors.centerIn: parent
                     onClicked: screen.bloc.loadStories(false)
+                }
+                StoriesEmptyView {
+                    objectName: "storiesEmpty"
+                    visible: screen.state.area === StoriesArea.Empty
+                    anchors.centerIn: parent
                 }
                 Loader {
                     id: carousel
 
                     objectName: "carousel"
-                    active: screen.state.storyCount > 0
+                    active: screen.state.area === StoriesArea.Carousel
                     focus: true
                     anchors.fill: parent
                     anchors.margins: 8

@@ -25,6 +25,15 @@ int firstUnreadIndex(const QList<Story>& stories)
     return it == stories.cend() ? 0 : int(it - stories.cbegin());
 }
 
+StoriesArea::Kind StoriesScreenState::area() const
+{
+    if (!stories.isEmpty())
+        return StoriesArea::Carousel;
+    if (isLoadFailed)
+        return StoriesArea::LoadFailed;
+    return isLoaded ? StoriesArea::Empty : StoriesArea::Loading;
+}
+
 StoriesScreenBloc::StoriesScreenBloc(QObject* parent)
     : StoriesScreenBloc(containerDI().get<UserRepository>(), containerDI().get<StoriesRepository>(), parent)
 {
@@ -66,10 +75,11 @@ QCoro::Task<bool> StoriesScreenBloc::canCreateStory(QList<Story> stories, QStrin
 
 QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
 {
-    // A failed load keeps what is shown and only marks the failure.
+    // A failed load keeps what is shown and only marks the failure; its retry shows the loading placeholder again.
     if (state().isLoadFailed) {
         StoriesScreenState retrying = state();
         retrying.isLoadFailed = false;
+        retrying.isLoaded = false;
         emitState(std::move(retrying));
     }
     try {
@@ -84,7 +94,8 @@ QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
             .isAdmin = m_user.isAdmin(),
             .stories = std::move(stories),
             .initialStoryIndex = initialIndex,
-            .canCreateStory = mayCreate });
+            .canCreateStory = mayCreate,
+            .isLoaded = true });
     } catch (const std::exception& error) {
         logFailure("loading the stories", error);
         StoriesScreenState failed = state();
@@ -129,7 +140,8 @@ QCoro::Task<> StoriesScreenBloc::create(qint64 level)
             .isAdmin = m_user.isAdmin(),
             .stories = std::move(stories),
             .initialStoryIndex = initialIndex,
-            .canCreateStory = false });
+            .canCreateStory = false,
+            .isLoaded = true });
     } catch (const std::exception& error) {
         logFailure("ordering a personal story", error);
         StoriesScreenState idle = state();

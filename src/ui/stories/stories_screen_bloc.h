@@ -16,6 +16,14 @@ void sortStories(QList<Story>& stories);
 // The position of the first unread story, 0 when every story is read.
 int firstUnreadIndex(const QList<Story>& stories);
 
+// What the stories area shows.
+namespace StoriesArea {
+Q_NAMESPACE
+QML_ELEMENT
+enum Kind { Loading, LoadFailed, Empty, Carousel };
+Q_ENUM_NS(Kind)
+} // namespace StoriesArea
+
 class StoriesScreenState {
     Q_GADGET
     QML_VALUE_TYPE(storiesScreenState)
@@ -26,6 +34,7 @@ class StoriesScreenState {
     Q_PROPERTY(bool canCreateStory MEMBER canCreateStory CONSTANT)
     Q_PROPERTY(bool isStoryCreation MEMBER isStoryCreation CONSTANT)
     Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
+    Q_PROPERTY(StoriesArea::Kind area READ area CONSTANT)
 
 public:
     bool isAuthValid = false;
@@ -37,8 +46,11 @@ public:
     bool isStoryCreation = false;
     // The last load failed; the screen offers a retry instead of a placeholder that waits for ever.
     bool isLoadFailed = false;
+    // The stories are a service's answer, so an empty list means there is no story, not that none came yet.
+    bool isLoaded = false;
 
     int storyCount() const { return int(stories.size()); }
+    StoriesArea::Kind area() const;
 };
 
 struct LoadStoriesEvent {

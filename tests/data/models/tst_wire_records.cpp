@@ -6,6 +6,7 @@
 #include "data/models/looked_up_word.h"
 #include "data/models/promo_code.h"
 #include "data/models/reading_info.h"
+#include "data/models/result_readers.h"
 #include "data/models/server_result.h"
 #include "data/models/session_result.h"
 #include "data/models/settings_response.h"
@@ -16,6 +17,7 @@
 #include "support/test_runner.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -25,6 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Reader = std::function<void(const QJsonObject&)>;
+// Reads a list answer and sums up what it kept.
+using ListReader = std::function<QStringList(const QJsonValue&)>;
 
 template <typename Record> Reader readerOf()
 {
@@ -126,6 +130,7 @@ enum class Outcome { Reads, Fails };
 } // namespace
 
 Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(ListReader)
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -139,6 +144,8 @@ private Q_SLOTS:
     void eachKey();
     void nestedFailures_data();
     void nestedFailures();
+    void malformedItemsAreSkippedAndLogged_data();
+    void malformedItemsAreSkippedAndLogged();
     void integersTruncateTowardZero_data();
     void integersTruncateTowardZero();
     void readsEveryField();
@@ -192,29 +199,144 @@ void WireRecordsTest::nestedFailures_data()
     QTest::addColumn<QByteArray>("json");
     auto row = [](const char* name, Reader read, QByteArray json) { QTest::newRow(name) << read << json; };
     QByteArray story = storyJson;
-    row("paragraph without lines", readerOf<Story>(), story.replace(R"({"lines":[]})", "{}"));
+    row("a verb that is a number", readerOf<Story>(), story.replace(R"(["run"])", "[1]"));
     story = storyJson;
-    row("a line that is a number", readerOf<Story>(), story.replace(R"("Two.")", "2"));
-    story = storyJson;
-    row("a paragraph that is a string", readerOf<Story>(), story.replace(R"({"lines":[]})", R"("text")"));
+    row("paragraphs that are an object", readerOf<Story>(),
+        story.replace(R"([{"lines":["One.","Two."]},{"lines":[]}])", R"({"lines":[]})"));
     QByteArray session = sessionJson;
-    row("language without isActive", readerOf<SessionResult>(), session.replace(R"(,"isActive":false)", ""));
-    session = sessionJson;
     row("feature that is not a string", readerOf<SessionResult>(), session.replace(R"("audio",)", "1,"));
     QByteArray word = wordJson;
-    row("example without text", readerOf<LookedUpWord>(), word.replace(R"(,"text":"t")", ""));
-    QByteArray settings = settingsJson;
-    row("model cost that is a number", readerOf<SettingsResponse>(), settings.replace(R"("1")", "1"));
-    QByteArray dictionary = dictionaryJson;
-    row("dictionary example that is null", readerOf<Dictionary>(),
-        dictionary.replace(R"({"text":"I run.","translation":"Я бегу."})", "null"));
+    row("examples that are null", readerOf<LookedUpWord>(),
+        word.replace(
+            R"([{"storyId":"s1","translation":"Кошки спят.","text":"Cats sleep."},{"translation":"т","text":"t"}])",
+            "null"));
 }
 
+// A bad text in a record's list of texts, or a list that is none, fails the record itself.
 void WireRecordsTest::nestedFailures()
 {
     QFETCH(Reader, read);
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(FormatError, read(parse(json)));
+}
+
+void WireRecordsTest::malformedItemsAreSkippedAndLogged_data()
+{
+    QTest::addColumn<ListReader>("read");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("logged");
+
+    const ListReader stories = [](const QJsonValue& result) {
+        QStringList ids;
+        for (const Story& story : wire::recordsResult<Story>(result))
+            ids.append(story.id);
+        return ids;
+    };
+    // Each word with the texts of its examples.
+    const ListReader words = [](const QJsonValue& result) {
+        QStringList kept;
+        for (const LookedUpWord& word : wire::recordsResult<LookedUpWord>(result)) {
+            QStringList examples;
+            for (const WordExample& example : word.examples)
+                examples.append(example.text);
+            kept.append(word.word + u':' + examples.join(u','));
+        }
+        return kept;
+    };
+    const ListReader dictionary = [](const QJsonValue& result) {
+        QStringList kept;
+        for (const Dictionary& entry : wire::recordsResult<Dictionary>(result))
+            kept.append(entry.word + u':' + QString::number(entry.examples.size()));
+        return kept;
+    };
+    const ListReader promoCodes = [](const QJsonValue& result) {
+        QStringList kept;
+        for (const PromoCode& code : wire::recordsResult<PromoCode>(result))
+            kept.append(code.promoCode);
+        return kept;
+    };
+    const ListReader titles = &wire::textsResult;
+    // The languages of the session that is the one item: a list inside a single record is read the same way.
+    const ListReader langs = [](const QJsonValue& items) {
+        QStringList codes;
+        for (const Lang& lang : wire::recordResult<SessionResult>(items.toArray().first()).langs)
+            codes.append(lang.code);
+        return codes;
+    };
+    const ListReader users = [](const QJsonValue& answer) {
+        QStringList kept;
+        for (const QJsonObject& user : wire::objectsResult(answer.toArray()))
+            kept.append(user.value("email"_L1).toString());
+        return kept;
+    };
+
+    auto story = [](const char* id, const QByteArray& from = R"("title":"The Cat")", const QByteArray& to = {}) {
+        return QByteArray(storyJson)
+            .replace(R"("id":"s1")", R"("id":")" + QByteArray(id) + '"')
+            .replace(from, to.isNull() ? from : to);
+    };
+    const QByteArray badWord = QByteArray(wordJson).replace(R"(,"text":"t")", "");
+    const QByteArray goodWord = R"({"word":"dog","translations":[],"examples":[],"infinitive":"","singleForm":"",)"
+                                R"("isUsedInStory":false})";
+
+    QTest::newRow("a story with a number for its title")
+        << stories
+        << '[' + story("s1") + ',' + story("s2") + ',' + story("s3", R"("The Cat")", "123") + ',' + story("s4") + ','
+            + story("s5") + ']'
+        << QStringList { "s1", "s2", "s4", "s5" }
+        << QStringList { R"(skipped item 2 (id "s3") of the list result: title: expected a string)" };
+    QTest::newRow("a story without a title, one that is not an object")
+        << stories << '[' + story("s1", R"("title":"The Cat",)", "") + R"(,7,)" + story("s2") + ']'
+        << QStringList { "s2" }
+        << QStringList { R"(skipped item 0 (id "s1") of the list result: missing key title)",
+               "skipped item 1 of the list result: item: expected an object" };
+    QTest::newRow("an id that would break the log line")
+        << stories << '[' + story("a\\nb", R"("isRead":false)", R"("isRead":0)") + ']' << QStringList {}
+        << QStringList { R"(skipped item 0 (id "a\nb") of the list result: isRead: expected a boolean)" };
+    QTest::newRow("a word's malformed example, a malformed word")
+        << words << '[' + QByteArray(wordJson) + ',' + badWord + ',' + R"({"word":"x"},)" + goodWord + ']'
+        << QStringList { "cats:Cats sleep.,t", "cats:Cats sleep.", "dog:" }
+        << QStringList { "skipped item 1 of the list examples: missing key text",
+               "skipped item 2 of the list result: missing key translations" };
+    QTest::newRow("a dictionary example that is null, an entry without meaning")
+        << dictionary
+        << '[' + QByteArray(dictionaryJson).replace(R"({"text":"I run.","translation":"Я бегу."})", "null") + ','
+            + QByteArray(dictionaryJson).replace(R"("meaning":"move fast",)", "") + ',' + dictionaryJson + ']'
+        << QStringList { "run:0", "run:1" }
+        << QStringList { "skipped item 0 of the list examples: item: expected an object",
+               "skipped item 1 of the list result: missing key meaning" };
+    QTest::newRow("a promo code with text for its coins")
+        << promoCodes << QByteArray(R"([{"promoCode":"A","numberOfCoins":"5"},{"promoCode":"B","numberOfCoins":5}])")
+        << QStringList { "B" } << QStringList { "skipped item 0 of the list result: numberOfCoins: expected a number" };
+    QTest::newRow("titles with a number and a null")
+        << titles << QByteArray(R"(["One",2,null,"Two"])") << QStringList { "One", "Two" }
+        << QStringList { "skipped item 1 of the list result: item: expected a string",
+               "skipped item 2 of the list result: item: expected a string" };
+    QTest::newRow("a language without isActive")
+        << langs << '[' + QByteArray(sessionJson).replace(R"(,"isActive":false)", "") + ']' << QStringList { "en" }
+        << QStringList { "skipped item 1 of the list langs: missing key isActive" };
+    QTest::newRow("users with a text among them")
+        << users << QByteArray(R"([{"email":"a"},"b",{"email":"c"}])") << QStringList { "a", "c" }
+        << QStringList { "skipped item 1 of the list answer: item: expected an object" };
+    QTest::newRow("every item malformed")
+        << stories << QByteArray(R"([null,{}])") << QStringList {}
+        << QStringList { "skipped item 0 of the list result: item: expected an object",
+               "skipped item 1 of the list result: missing key id" };
+}
+
+// One malformed record costs only itself: the others are read, and it is logged once, with its place and reason.
+void WireRecordsTest::malformedItemsAreSkippedAndLogged()
+{
+    QFETCH(ListReader, read);
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, logged);
+
+    for (const QString& line : logged)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QCOMPARE(read(QJsonDocument::fromJson(json).array()), kept);
 }
 
 void WireRecordsTest::integersTruncateTowardZero_data()

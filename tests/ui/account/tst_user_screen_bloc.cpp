@@ -34,8 +34,9 @@ private Q_SLOTS:
 
     void startsFromTheSession();
     void statisticsOfTheCurrentLanguageBringTheLanguages();
-    void failedStatisticsKeepTheFirstState_data();
-    void failedStatisticsKeepTheFirstState();
+    void failedStatisticsAreMarkedFailed_data();
+    void failedStatisticsAreMarkedFailed();
+    void retryAfterAFailureLoadsTheStatistics();
     void switchStoresTheCodeAndEmitsNothing();
     void logOutStoresAnEmptyTokenAndKeepsTheLanguage();
     void destroyedWhileWaitingDropsTheResult();
@@ -104,7 +105,7 @@ void UserScreenBlocTest::statisticsOfTheCurrentLanguageBringTheLanguages()
     QCOMPARE(state.isAdmin, true);
 }
 
-void UserScreenBlocTest::failedStatisticsKeepTheFirstState_data()
+void UserScreenBlocTest::failedStatisticsAreMarkedFailed_data()
 {
     QTest::addColumn<QString>("langCode"); // stored before the session starts
     QTest::addColumn<ScriptedAnswer>("answer");
@@ -117,19 +118,44 @@ void UserScreenBlocTest::failedStatisticsKeepTheFirstState_data()
     QTest::newRow("stored language not offered") << u"de"_s << ScriptedAnswer { .status = 200, .body = readingInfo };
 }
 
-void UserScreenBlocTest::failedStatisticsKeepTheFirstState()
+// No counts are made up for a failed load: the state says it failed, and the page offers a retry.
+void UserScreenBlocTest::failedStatisticsAreMarkedFailed()
 {
     QFETCH(QString, langCode);
     QFETCH(ScriptedAnswer, answer);
     startSessionIn(langCode);
     UserScreenBloc bloc(m_fixture->settings, *m_user);
+    QCOMPARE(bloc.state().isReadingInfoFailed, false);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue(answer);
     bloc.loadReadingInfo();
-    QVERIFY(!emitted.wait(300));
+    QTRY_VERIFY(bloc.state().isReadingInfoFailed);
+    QTest::qWait(50);
+    QCOMPARE(emitted.count(), 1);
     QCOMPARE(bloc.state().readStoriesCount(), 0);
     QCOMPARE(bloc.state().newWordsFound(), 0);
     QVERIFY(bloc.state().langs.isEmpty());
+    QCOMPARE(bloc.state().email, u"ann@b.cd");
+}
+
+void UserScreenBlocTest::retryAfterAFailureLoadsTheStatistics()
+{
+    UserScreenBloc bloc(m_fixture->settings, *m_user);
+    QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
+    m_fixture->service.enqueue({ .status = 500 });
+    bloc.loadReadingInfo();
+    QTRY_VERIFY(bloc.state().isReadingInfoFailed);
+
+    m_fixture->service.enqueue({ .status = 200, .body = readingInfo });
+    bloc.loadReadingInfo();
+    QCOMPARE(bloc.state().isReadingInfoFailed, false); // the retry shows at once
+    QTRY_COMPARE(bloc.state().readStoriesCount(), 3);
+    QCOMPARE(bloc.state().newWordsFound(), 42);
+    QCOMPARE(bloc.state().isReadingInfoFailed, false);
+    QCOMPARE(bloc.state().langs.size(), 2);
+    QCOMPARE(emitted.count(), 3); // failed, retrying, loaded
+    QCOMPARE(m_fixture->service.requests().size(), 2);
+    QCOMPARE(m_fixture->service.requests().last().target, "/api/stories/es/readingInfo");
 }
 
 void UserScreenBlocTest::switchStoresTheCodeAndEmitsNothing()

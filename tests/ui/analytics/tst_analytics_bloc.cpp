@@ -98,7 +98,6 @@ void AnalyticsBlocTest::failedLoad_data()
     QTest::newRow("refused (403)") << ScriptedAnswer { .status = 403, .body = envelope("null", 403) };
     QTest::newRow("server error") << ScriptedAnswer { .status = 500 };
     QTest::newRow("envelope, not an array") << ScriptedAnswer { .status = 200, .body = envelope(twoUsers) };
-    QTest::newRow("an element not an object") << ScriptedAnswer { .status = 200, .body = R"([{"email":"a"},1])" };
 }
 
 void AnalyticsBlocTest::failedLoad()

@@ -191,11 +191,6 @@ void DictionaryBlocTest::failedLookUpsShowNoEntries_data()
     QTest::newRow("HTTP 500") << ScriptedAnswer { .status = 500 };
     QTest::newRow("too few coins") << ScriptedAnswer { .status = 200, .body = R"({"error":"мало","statusCode":402})" };
     QTest::newRow("result not a list") << ScriptedAnswer { .status = 200, .body = envelope(noun) };
-    QTest::newRow("entry without partOfSpeech") << ScriptedAnswer { .status = 200,
-        .body = envelope(R"([{"word":"a","meaning":"b","translation":"c","examples":[]}])") };
-    QTest::newRow("example without translation") << ScriptedAnswer { .status = 200,
-        .body = envelope(R"([{"word":"a","meaning":"b","partOfSpeech":"noun","translation":"c",)"
-                         R"("examples":[{"text":"t"}]}])") };
 }
 
 void DictionaryBlocTest::failedLookUpsShowNoEntries()

@@ -150,8 +150,8 @@ void PromoCodesBlocTest::failures()
     QVERIFY(!m_states[2].isFailed);
     QCOMPARE(m_states[3].codeCount(), 1);
 
-    // A refused creation (envelope error, or a record without its coins) keeps the list.
-    for (const QByteArray& body : { envelope("null", 500), envelope(R"([{"promoCode":"B"}])") }) {
+    // A refused creation (envelope error, or one record instead of a list) keeps the list.
+    for (const QByteArray& body : { envelope("null", 500), envelope(R"({"promoCode":"B","numberOfCoins":5})") }) {
         m_fixture->service.answer("POST", promoPath, { .status = 200, .body = body });
         const qsizetype before = m_states.size();
         QVERIFY(bloc->submit(u"5"_s));

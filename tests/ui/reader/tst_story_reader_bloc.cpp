@@ -205,10 +205,10 @@ void StoryReaderBlocTest::failedFirstLoad_data()
     // progress too (it never spins while the reader is open) and are reported.
     QTest::newRow("HTTP 500") << ScriptedAnswer { .status = 500 } << false;
     QTest::newRow("service error") << ScriptedAnswer { .status = 200, .body = R"({"statusCode":404})" } << true;
-    QTest::newRow("word without singleForm") << ScriptedAnswer { .status = 200,
-        .body = envelope(R"([{"word":"a","translations":[],"examples":[],"infinitive":"",)"
-                         R"("isUsedInStory":false}])") }
-                                             << true;
+    QTest::newRow("a word instead of a list") << ScriptedAnswer { .status = 200,
+        .body = envelope(R"({"word":"a","translations":[],"examples":[],"infinitive":"","singleForm":"",)"
+                         R"("isUsedInStory":false})") }
+                                              << true;
 }
 
 void StoryReaderBlocTest::failedFirstLoad()

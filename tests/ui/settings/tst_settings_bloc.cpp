@@ -179,11 +179,11 @@ void SettingsBlocTest::unreadableSettingsFailTheLoad_data()
 {
     QTest::addColumn<ScriptedAnswer>("answer");
 
-    QByteArray noCost = settingsJson(u"fast"_s, {});
-    noCost.replace(R"("costContext":"1",)", "");
+    QByteArray numberedModel = settingsJson(u"fast"_s, {});
+    numberedModel.replace(R"("current":"fast")", R"("current":1)");
     QByteArray nullFeatures = settingsJson(u"fast"_s, {});
     nullFeatures.replace(R"("enabled":[])", R"("enabled":null)");
-    QTest::newRow("a model without costContext") << ScriptedAnswer { .status = 200, .body = noCost };
+    QTest::newRow("a number for the current model") << ScriptedAnswer { .status = 200, .body = numberedModel };
     QTest::newRow("enabled is null") << ScriptedAnswer { .status = 200, .body = nullFeatures };
     QTest::newRow("refused (403)") << ScriptedAnswer { .status = 403, .body = envelope("null", 403) };
     QTest::newRow("envelope error") << ScriptedAnswer { .status = 200, .body = envelope("null", 500) };

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void personalStoryOffer();
     void failedLoadKeepsTheStoriesAndOffersARetry_data();
     void failedLoadKeepsTheStoriesAndOffersARetry();
+    void theAreaTellsLoadingFromEmptyAndFailed();
     void deleteGivesEachItsOwnList();
     void deletingTheOnlyUnreadStoryOpensAtTheStart();
     void failedDeleteKeepsTheStory();
@@ -282,8 +283,8 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry_data()
     QTest::newRow("stories HTTP 500") << storiesPath << ScriptedAnswer { .status = 500 };
     QTest::newRow("stories envelope error")
         << storiesPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 403) };
-    QTest::newRow("unreadable story") << storiesPath
-                                      << ScriptedAnswer { .status = 200, .body = envelope(R"([{"id":1}])") };
+    QTest::newRow("a story instead of a list")
+        << storiesPath << ScriptedAnswer { .status = 200, .body = envelope(storyJson(u"A"_s)) };
     QTest::newRow("words envelope error") << wordsPath << ScriptedAnswer { .status = 200, .body = envelope("[]", 404) };
 }
 
@@ -315,6 +316,33 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
     QTRY_COMPARE(emitted.size(), 3);
     QCOMPARE(bloc.state().isLoadFailed, false);
     QVERIFY(!bloc.state().stories.isEmpty());
+}
+
+void StoriesScreenBlocTest::theAreaTellsLoadingFromEmptyAndFailed()
+{
+    StoriesScreenBloc bloc(*m_user, *m_stories);
+    QCOMPARE(bloc.state().area(), StoriesArea::Loading);
+
+    m_fixture->service.answer("GET", storiesPath, storiesAnswer({}));
+    load(bloc);
+    QCOMPARE(bloc.state().area(), StoriesArea::Empty);
+
+    m_fixture->service.answer("GET", storiesPath, { .status = 500 });
+    load(bloc);
+    QCOMPARE(bloc.state().area(), StoriesArea::LoadFailed);
+
+    // The retry waits with the loading placeholder, not with the empty view of the earlier answer.
+    m_fixture->service.answer("GET", storiesPath, storiesAnswer({ "A" }));
+    bloc.loadStories(false);
+    QCOMPARE(bloc.state().area(), StoriesArea::Loading);
+    QTRY_COMPARE(bloc.state().area(), StoriesArea::Carousel);
+
+    // Deleting the last story leaves nothing to wait for.
+    m_fixture->service.answer("DELETE", storiesPath + "/A", { .status = 200 });
+    QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
+    bloc.deleteStory(u"A"_s);
+    QVERIFY(emitted.wait(5000));
+    QCOMPARE(bloc.state().area(), StoriesArea::Empty);
 }
 
 void StoriesScreenBlocTest::deleteGivesEachItsOwnList()

@@ -134,8 +134,8 @@ void TitlesBlocTest::loadAndRecreate()
     QVERIFY(!busy(m_states[3]) && !m_states[3].isFailed);
     QCOMPARE(bloc->titles()->rowCount(), 2);
 
-    // A failure, or an element that is not a text, keeps the list.
-    m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"(["Gamma",3])"));
+    // A failure, such as one text instead of a list, keeps the list.
+    m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"("Gamma")"));
     start(*bloc);
     QVERIFY(waitForStates(2));
     QVERIFY(m_states[5].isFailed);

@@ -166,8 +166,8 @@ void WordsListScreenBlocTest::failedLoadOffersRetry_data()
     QTest::newRow("HTTP 500: empty") << ScriptedAnswer { .status = 500 } << false;
     QTest::newRow("envelope error") << ScriptedAnswer { .status = 200, .body = envelope("null", 403) } << true;
     QTest::newRow("unreadable answer") << ScriptedAnswer { .status = 200, .body = "<html>" } << true;
-    QTest::newRow("record without a field")
-        << ScriptedAnswer { .status = 200, .body = envelope(R"([{"word":"a"}])") } << true;
+    QTest::newRow("a record instead of a list")
+        << ScriptedAnswer { .status = 200, .body = envelope(R"({"word":"a"})") } << true;
 }
 
 void WordsListScreenBlocTest::failedLoadOffersRetry()
