@@ -200,8 +200,9 @@ void MainScreenBlocTest::restartShowsTheSplashUntilANewSessionStarted()
 
 void MainScreenBlocTest::destroyedWhileWaitingDropsTheResult()
 {
-    m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 100ms });
-    m_fixture->service.enqueue({ .status = 500, .delay = 100ms });
+    // Long enough for both requests to leave before either answer, on a busy machine too.
+    m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 1s });
+    m_fixture->service.enqueue({ .status = 500, .delay = 1s });
     int emitted = 0;
     {
         auto bloc = std::make_unique<MainScreenBloc>(*m_user);
@@ -211,7 +212,7 @@ void MainScreenBlocTest::destroyedWhileWaitingDropsTheResult()
         QVERIFY(m_fixture->service.waitForRequests(2));
     }
     // Both answers arrive after the holder is gone; under ASan a touch of it would be caught here.
-    QTest::qWait(400);
+    QTest::qWait(1300);
     QCOMPARE(emitted, 0);
     QCOMPARE(m_user->currentLangCode(), u"en");
 }
