@@ -90,7 +90,8 @@ WordsWidgetState WordsWidgetBlocTest::loadOnce(const QByteArray& body, int statu
     if (!m_fixture->service.waitForRequests(1))
         qFatal("the words were never asked for");
     // The answer may take a while on a busy machine; a second state would come soon after the first.
-    QTest::qWaitFor([&emitted] { return emitted > 0; }, 5000);
+    if (!QTest::qWaitFor([&emitted] { return emitted > 0; }, 5000))
+        qFatal("the words were never shown");
     QTest::qWait(30);
     if (emitted > 1)
         qFatal("one load emitted %d states", emitted);
