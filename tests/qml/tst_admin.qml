@@ -128,6 +128,14 @@ Item {
             tryCompare(screen.state, "isLoading", false);
             return screen;
         }
+        function childrenOf(item, name) {
+            const found = [];
+            for (let i = 0; i < item.children.length; ++i) {
+                if (item.children[i].objectName === name)
+                    found.push(item.children[i]);
+            }
+            return found;
+        }
         function emails(screen) {
             return rows(screen, "usersTable").map(row => findChild(row, "userEmail").text);
         }
@@ -201,6 +209,39 @@ Item {
             tryVerify(() => findChild(ivan, "userDetails").visible);
             verify(findChild(ivan, "noAcquisitions").visible);
             compare(findChild(ivan, "coins").text, "Всего монет: 12.5");
+        }
+
+        // The opened row's facts wrap with 16 between items and 8 between lines; heading and boxes 8 apart.
+        function test_openedRowSpacing() {
+            testSession.answer("GET", "/api/analytics/all-users", 200, JSON.stringify([
+                { email: "long@mail.io", lastTimeLogged: "2024-01-01", signedIn: "2023-01-01T10:00:00Z".repeat(4),
+                  coins: 7, platform: "linux", coinAqusitions: [{ date: "2023-02-01", coins: 5, promoCode: "A" },
+                                                                { date: "2023-03-01", coins: 9, promoCode: "B" }] }]));
+            const screen = usersScreen();
+            tryVerify(() => rows(screen, "usersTable").length === 1);
+            waitForRendering(screen); // laid out before the click
+            const row = rows(screen, "usersTable")[0];
+            mouseClick(findChild(row, "userLine"));
+            tryVerify(() => findChild(row, "userDetails").visible);
+            const signedIn = findChild(row, "signedIn");
+            const coins = findChild(row, "coins");
+            const platform = findChild(row, "platform");
+            waitForRendering(row);
+            compare([signedIn.x, signedIn.y], [0, 0]);
+            compare([coins.x, coins.y], [0, signedIn.height + 8]); // wrapped: the sign-up fills the line
+            compare([platform.x, platform.y], [coins.width + 16, coins.y]);
+            compare(findChild(row, "userFacts").height, coins.y + coins.height);
+
+            const heading = findChild(row, "acquisitionsHeading");
+            const boxes = childrenOf(heading.parent, "acquisition").sort((a, b) => a.y - b.y);
+            compare(boxes.length, 2);
+            compare(heading.y, findChild(row, "userFacts").height + 12);
+            compare(boxes[0].y, heading.y + heading.height + 8);
+            compare(boxes[1].y, boxes[0].y + boxes[0].height + 8);
+            compare(heading.parent.implicitHeight, boxes[1].y + boxes[1].height + 8);
+            const code = findChild(boxes[0], "promoCode");
+            const origin = code.mapToItem(boxes[0], 0, 0);
+            compare([origin.x - code.x, origin.y - code.y], [10, 10]); // the box's inner margin
         }
 
         function test_failedRefreshKeepsListAndQuery() {
@@ -292,6 +333,14 @@ Item {
             compare(input.text, "5"); // digits only
             verify(button.enabled);
 
+            // A paste keeps its digits.
+            input.text = "";
+            Clipboard.setText("1 000");
+            input.paste();
+            compare(input.text, "1000");
+            compare(input.cursorPosition, 4);
+            input.text = "5";
+
             // Sent with the input emptied at once; the returned list replaces the shown one.
             testSession.answer("POST", "/api/auth/coins/promo", 200,
                                envelope([{ promoCode: "NEW5", numberOfCoins: 5 }, { promoCode: "OLD", numberOfCoins: 12 }]), 100);
@@ -309,6 +358,26 @@ Item {
             mouseClick(findChild(shownCodes[0], "shareButton"));
             compare(host.sheets.length, 1);
             compare(host.sheets[0].properties.text, "NEW5");
+        }
+
+        // A code longer than two lines fades out over its second; a short one is drawn whole.
+        function test_promoCodeLongerThanTwoLinesFades() {
+            testSession.answer("GET", "/api/auth/coins/promo", 200, envelope([
+                { promoCode: "LONG".repeat(60), numberOfCoins: 1 }, { promoCode: "SHORT", numberOfCoins: 2 }]));
+            const screen = createTemporaryObject(promoCodesComponent, root);
+            tryCompare(screen.state, "codeCount", 2);
+            const [longCode, shortCode] = rows(screen, "codesList").map(card => findChild(card, "codeText"));
+            compare(longCode.lineCount, 2);
+            verify(longCode.truncated);
+            compare(longCode.elide, Text.ElideNone);
+            const fade = findChild(longCode, "codeFade");
+            verify(fade.visible);
+            compare(fade.y + fade.height, longCode.height);
+            fuzzyCompare(fade.height, longCode.height / 2, 0.5);
+            compare(fade.gradient.stops[0].color.a, 0);
+            compare(fade.gradient.stops[1].color.a, 1);
+            verify(!shortCode.truncated);
+            verify(!findChild(shortCode, "codeFade").visible);
         }
 
         function test_promoCodeFailures() {
@@ -335,10 +404,27 @@ Item {
             testSession.answer("GET", "/api/settings", 200, settings("pro", ["dictionary"]));
             const screen = createTemporaryObject(settingsComponent, root);
             tryVerify(() => shown(screen, "settingsContent"));
-            compare(findChild(screen, "modelChoice").currentText, "Pro");
+            waitForRendering(screen); // the chips laid out before the clicks
+            const choice = findChild(screen, "modelChoice");
+            compare(choice.currentText, "Pro");
             const chip = name => findChild(screen, "feature_" + name);
             compare([chip("audio").highlighted, chip("correction").highlighted, chip("dictionary").highlighted],
                     [false, false, true]);
+
+            // An outlined drop-down with its label above the box.
+            const caption = findChild(choice, "caption");
+            verify(caption.visible);
+            compare(caption.text, "Модель");
+            compare(choice.Accessible.name, "Модель");
+            verify(caption.y + caption.height <= choice.background.y);
+            compare(choice.background.border.width, 1);
+            compare(choice.background.height, 52);
+            compare(choice.background.radius, 10);
+
+            // Switching off the only feature on switches the service's enabled ones on again.
+            mouseClick(chip("dictionary"));
+            verify(chip("dictionary").highlighted);
+            compare(screen.bloc.selectedFeatures, ["dictionary"]);
 
             mouseClick(chip("audio"));
             verify(chip("audio").highlighted);

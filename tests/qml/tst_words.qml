@@ -11,11 +11,11 @@ Item {
     function envelope(result) {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
-    function startSession() {
+    function startSession(features) {
         testSession.answer("GET", "/api/auth/session", 200, envelope({
             isAuthValid: true, userEmail: "ann@b.cd", userName: "Ann", avatar: "", androidApkUrl: "",
             androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }], coins: 20,
-            features: ["audio"], featureCosts: [], isAdmin: false }));
+            features: features, featureCosts: [], isAdmin: false }));
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: 20 }));
         testSession.startSession("es");
     }
@@ -74,7 +74,7 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            startSession();
+            startSession(["audio"]);
         }
         function init() {
             Navigator.host = host;
@@ -82,6 +82,11 @@ Item {
             host.pushed = [];
             host.notices = [];
             answerWords(collectedWords());
+        }
+        // A test that switched speech off switches it on again.
+        function cleanup() {
+            if (!Session.features.includes("audio"))
+                startSession(["audio"]);
         }
         function shown(item, name) {
             const found = findChild(item, name);
@@ -187,6 +192,25 @@ Item {
             compare(findChild(casa, "headword").text, "casa");
             verify(!findChild(casa, "headword").font.underline);
             compare(childrenNamed(casa, "exampleText").length, 0);
+        }
+
+        // Each example's 36 × 36 pronunciation place stays, with or without speech.
+        function test_examplesKeepTheirPlace_data() {
+            return [{ tag: "speech on", features: ["audio"] }, { tag: "speech off", features: [] }];
+        }
+        function test_examplesKeepTheirPlace(data) {
+            startSession(data.features);
+            const screen = openList();
+            const ir = cards(screen)[0];
+            const places = childrenNamed(ir, "exampleAudioPlace");
+            compare(places.length, 2);
+            for (const place of places) {
+                verify(place.visible);
+                compare([place.width, place.height], [36, 36]);
+            }
+            compare(childrenNamed(ir, "playButton").filter(button => button.visible).length,
+                    data.features.length > 0 ? 2 : 0);
+            compare(findChild(ir, "exampleText").parent.x, 36 + 8);
         }
 
         function test_emptyList() {

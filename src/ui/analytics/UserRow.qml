@@ -77,11 +77,14 @@ Item {
 
             sourceComponent: Component {
                 ColumnLayout {
-                    spacing: 12
+                    spacing: 0
 
-                    Flow {
+                    WrapRow {
+                        objectName: "userFacts"
                         Layout.fillWidth: true
+                        Layout.bottomMargin: 12
                         spacing: 16
+                        lineSpacing: 8
 
                         Label {
                             objectName: "signedIn"
@@ -102,7 +105,9 @@ Item {
                         text: "Нет данных о промо-кодах"
                     }
                     Label {
+                        objectName: "acquisitionsHeading"
                         visible: row.acquisitions.length > 0
+                        Layout.bottomMargin: 8
                         text: "Промо-коды"
                         font.weight: Font.DemiBold
                     }
@@ -116,17 +121,20 @@ Item {
 
                             objectName: "acquisition"
                             Layout.fillWidth: true
+                            Layout.bottomMargin: 8
                             implicitHeight: details.implicitHeight + 20
                             radius: 8
                             color: "transparent"
                             border.color: Theme.outlineVariant
 
-                            Flow {
+                            WrapRow {
                                 id: details
 
-                                anchors.fill: parent
-                                anchors.margins: 10
+                                x: 10
+                                y: 10
+                                width: parent.width - 20
                                 spacing: 16
+                                lineSpacing: 8
 
                                 Label {
                                     text: "Дата: " + acquisition.modelData.date

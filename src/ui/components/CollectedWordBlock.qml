@@ -25,6 +25,8 @@ ColumnLayout {
     property font exampleFont: Qt.font({ family: Theme.bodySmall.family, bold: true,
                                          pixelSize: Theme.bodySmall.pixelSize })
     property real exampleAudioSize: 24
+    // The pronunciation square stays when speech is switched off, so that the examples keep their place.
+    property bool keepsAudioPlace
     property bool dividedExamples // a divider between the word and its examples
     readonly property real windowWidth: Window.width
 
@@ -104,13 +106,22 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
 
-            AudioButton {
-                objectName: "exampleAudio"
+            Item {
+                objectName: "exampleAudioPlace"
+                visible: block.keepsAudioPlace || audio.gate.isEnabled
                 Layout.alignment: Qt.AlignTop
-                size: block.exampleAudioSize
-                iconColor: block.textColor
-                text: block.headword + ". " + example.modelData.text
-                langCode: block.langCode
+                implicitWidth: block.exampleAudioSize
+                implicitHeight: block.exampleAudioSize
+
+                AudioButton {
+                    id: audio
+
+                    objectName: "exampleAudio"
+                    size: block.exampleAudioSize
+                    iconColor: block.textColor
+                    text: block.headword + ". " + example.modelData.text
+                    langCode: block.langCode
+                }
             }
             ColumnLayout {
                 Layout.fillWidth: true

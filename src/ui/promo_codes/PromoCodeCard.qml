@@ -41,13 +41,33 @@ CopyText {
                 spacing: 4
 
                 Label {
+                    id: code
+
                     objectName: "codeText"
                     Layout.fillWidth: true
                     text: card.promoCode
                     font: Theme.titleMedium
                     wrapMode: Text.WrapAnywhere
                     maximumLineCount: 2
-                    elide: Text.ElideRight
+
+                    // A longer code fades out over its last line into the card.
+                    Rectangle {
+                        objectName: "codeFade"
+                        visible: code.truncated
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: code.height / Math.max(1, code.lineCount)
+                        gradient: Gradient {
+                            GradientStop {
+                                position: 0
+                                color: Qt.rgba(box.color.r, box.color.g, box.color.b, 0)
+                            }
+                            GradientStop {
+                                position: 1
+                                color: box.color
+                            }
+                        }
+                    }
                 }
                 Label {
                     objectName: "codeCoins"

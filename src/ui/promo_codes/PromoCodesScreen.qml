@@ -68,9 +68,7 @@ Page {
                     label: "Количество монет"
                     leadingIcon: "monetization_on"
                     inputMethodHints: Qt.ImhDigitsOnly
-                    validator: RegularExpressionValidator {
-                        regularExpression: /[0-9]*/
-                    }
+                    validator: DigitsOnlyValidator {}
                     onAccepted: {
                         if (!screen.state.isGenerating)
                             screen.submit();

@@ -60,7 +60,7 @@ Page {
                         color: Theme.onSurfaceVariant
                         wrapMode: Text.Wrap
                     }
-                    ComboBox {
+                    OutlinedComboBox {
                         id: modelChoice
 
                         readonly property string shownId: screen.bloc.selectedModel !== "" ? screen.bloc.selectedModel
@@ -76,7 +76,7 @@ Page {
                         model: screen.state.models
                         textRole: "title"
                         valueRole: "id"
-                        Accessible.name: "Модель"
+                        label: "Модель"
                         onActivated: index => screen.bloc.selectModel(valueAt(index))
                         onModelChanged: showChoice()
                         onShownIdChanged: showChoice()

@@ -80,6 +80,8 @@ void SettingsBloc::selectModel(const QString& id)
 void SettingsBloc::toggleFeature(const QString& feature)
 {
     m_selections.toggleFeature(feature);
+    // The last feature switched off brings back the service's enabled ones.
+    m_selections.syncWith(state().model, state().features);
     Q_EMIT selectionsChanged();
 }
 

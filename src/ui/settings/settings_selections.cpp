@@ -5,10 +5,9 @@ void SettingsSelections::syncWith(
 {
     if (model && !m_model)
         m_model = model->current;
-    if (features && !m_featuresTaken) {
+    if (features && m_features.isEmpty()) {
         m_features = features->enabled;
         m_features.removeDuplicates();
-        m_featuresTaken = true;
     }
 }
 

@@ -10,8 +10,8 @@ public:
     const std::optional<QString>& model() const { return m_model; }
     const QStringList& features() const { return m_features; }
 
-    // Takes the service's values for what is not chosen yet: the current model once, and the enabled features once;
-    // later answers change neither, so a feature switched off stays off, even the last one.
+    // Takes the service's values for what is not chosen: the current model until one is chosen, and the enabled
+    // features whenever none is on, so switching off the last feature switches the service's ones on again.
     void syncWith(const std::optional<ModelSettings>& model, const std::optional<FeaturesSettings>& features);
     void selectModel(const QString& id) { m_model = id; }
     // Off when on, otherwise on at the end.
@@ -20,5 +20,4 @@ public:
 private:
     std::optional<QString> m_model;
     QStringList m_features;
-    bool m_featuresTaken = false;
 };

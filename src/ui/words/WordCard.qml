@@ -43,6 +43,7 @@ Rectangle {
         exampleFont: Qt.font({ family: Theme.bodyMedium.family, weight: Font.Medium,
                                pixelSize: Theme.bodyMedium.pixelSize })
         exampleAudioSize: 36
+        keepsAudioPlace: true
         dividedExamples: true
         onDeleteRequested: card.deleteRequested(card.word, card.headword)
     }

@@ -1,5 +1,6 @@
 #include "support/test_runner.h"
 #include "ui/coins/upper_case_no_space_formatter.h"
+#include "ui/components/digits_only_validator.h"
 #include "ui/responsive_font.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void responsiveSizeFollowsTheWindow();
     void promoCodeIsUpperCaseWithoutBlanks_data();
     void promoCodeIsUpperCaseWithoutBlanks();
+    void digitsOnlyKeepsTheDigits_data();
+    void digitsOnlyKeepsTheDigits();
 };
 
 void TextRulesTest::responsiveSizeFollowsTheWindow_data()
@@ -51,6 +54,35 @@ void TextRulesTest::promoCodeIsUpperCaseWithoutBlanks()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QCOMPARE(UpperCaseNoSpaceFormatter::format(typed), shown);
+}
+
+void TextRulesTest::digitsOnlyKeepsTheDigits_data()
+{
+    // The cursor stands after the edit, as the field hands it over.
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+    QTest::newRow("digits stay") << u"007"_s << 3 << u"007"_s << 3;
+    QTest::newRow("pasted with a blank") << u"1 000"_s << 5 << u"1000"_s << 4;
+    QTest::newRow("pasted with a no-break blank") << u"1\u00a0000"_s << 5 << u"1000"_s << 4;
+    QTest::newRow("a letter typed in the middle") << u"1a2"_s << 2 << u"12"_s << 1;
+    QTest::newRow("sign, separator and fraction") << u"-1,5.0"_s << 6 << u"150"_s << 3;
+    QTest::newRow("other scripts' digits") << u"\u0661\uff12"_s << 2 << QString() << 0;
+    QTest::newRow("nothing but a blank") << u" "_s << 1 << QString() << 0;
+    QTest::newRow("empty") << QString() << 0 << QString() << 0;
+}
+
+void TextRulesTest::digitsOnlyKeepsTheDigits()
+{
+    QFETCH(QString, edited);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    const DigitsOnlyValidator validator;
+    QCOMPARE(validator.validate(edited, cursor), QValidator::Acceptable);
+    QCOMPARE(edited, kept);
+    QCOMPARE(cursor, keptCursor);
 }
 
 QUILLORA_TEST_CLASS(TextRulesTest, Core);

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void cleanup();
     void loadSelectsTheServiceValues();
     void switchingFeatures();
+    void switchingOffTheLastBringsBackTheEnabled();
     void saveSendsModelThenFeatures();
     void laterAnswersLeaveTheChoice();
     void unreadableSettingsFailTheLoad_data();
@@ -77,6 +78,7 @@ void SettingsBlocTest::cleanup()
 
 std::unique_ptr<SettingsBloc> SettingsBlocTest::loaded(const QByteArray& settings)
 {
+    m_states.clear();
     auto bloc = std::make_unique<SettingsBloc>(*m_settings);
     connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
     m_fixture->service.answer("GET", settingsPath, { .status = 200, .body = settings });
@@ -125,16 +127,39 @@ void SettingsBlocTest::switchingFeatures()
     bloc->toggleFeature(u"audio"_s);
     QCOMPARE(bloc->selectedFeatures(),
         (QStringList { u"private_stories"_s, u"correction"_s, u"word-lookup"_s, u"audio"_s }));
+}
 
-    // Every feature can be switched off, the last one too.
-    for (const QString& feature : bloc->selectedFeatures())
-        bloc->toggleFeature(feature);
-    QCOMPARE(bloc->selectedFeatures(), QStringList());
-    m_fixture->service.answer("POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, {}) });
+void SettingsBlocTest::switchingOffTheLastBringsBackTheEnabled()
+{
+    auto bloc = loaded(settingsJson(u"fast"_s, { u"audio"_s, u"correction"_s }));
+    QSignalSpy selections(bloc.get(), &SettingsBloc::selectionsChanged);
+    bloc->toggleFeature(u"dictionary"_s);
+    bloc->toggleFeature(u"audio"_s);
+    bloc->toggleFeature(u"dictionary"_s);
+    QCOMPARE(bloc->selectedFeatures(), QStringList { u"correction"_s });
+    bloc->toggleFeature(u"correction"_s);
+    QCOMPARE(bloc->selectedFeatures(), (QStringList { u"audio"_s, u"correction"_s }));
+    QCOMPARE(selections.size(), 4);
+
+    // A save's answer leaves the choice, but becomes the list that is brought back.
+    m_fixture->service.answer(
+        "POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, { u"dictionary"_s }) });
     bloc->save();
     QVERIFY(waitForStates(2));
+    QCOMPARE(bloc->selectedFeatures(), (QStringList { u"audio"_s, u"correction"_s }));
+    bloc->toggleFeature(u"audio"_s);
+    bloc->toggleFeature(u"correction"_s);
+    QCOMPARE(bloc->selectedFeatures(), QStringList { u"dictionary"_s });
+
+    // With none enabled there is nothing to bring back: an empty choice is sent as such.
+    auto none = loaded(settingsJson(u"fast"_s, {}));
+    none->toggleFeature(u"audio"_s);
+    none->toggleFeature(u"audio"_s);
+    QCOMPARE(none->selectedFeatures(), QStringList());
+    m_fixture->service.answer("POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, {}) });
+    none->save();
+    QVERIFY(waitForStates(2));
     QCOMPARE(lastBody(), R"({"model":"fast","features":[]})");
-    QCOMPARE(bloc->selectedFeatures(), QStringList());
 }
 
 void SettingsBlocTest::saveSendsModelThenFeatures()
@@ -205,8 +230,8 @@ void SettingsBlocTest::unreadableSettingsFailTheLoad()
 void SettingsBlocTest::failedSaveThenRetry()
 {
     auto bloc = loaded(settingsJson(u"fast"_s, { u"audio"_s }));
-    bloc->toggleFeature(u"audio"_s);
     bloc->toggleFeature(u"dictionary"_s);
+    bloc->toggleFeature(u"audio"_s);
 
     // The failure keeps the settings shown and the choice.
     m_fixture->service.answer("POST", settingsPath, { .status = 500 });
