@@ -53,9 +53,10 @@ QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
 {
     QSettings& settings = store();
     if (!m_memoryToken) {
+        // Known before the write ends: a store lost meanwhile keeps this token, not the one it replaces.
+        m_lastToken = token;
         try {
             co_await m_credentials.write(authTokenKey, token);
-            m_lastToken = token;
             co_return;
         } catch (const StoreError& error) {
             loseCredentialStore(error);

@@ -25,16 +25,16 @@ template <typename Job> using JobHandle = std::unique_ptr<Job, DeleteLater>;
 // Starts the job and waits for its answer within the bound; then the caller owns the finished job. A job that the
 // store leaves unanswered stays alive until its answer comes, so the store's late callback finds it, then deletes
 // itself; the application deletes one that never ends.
-template <typename Job> QCoro::Task<JobHandle<Job>> finished(Job* job)
+template <typename Job> QCoro::Task<JobHandle<Job>> finished(Job* job, std::chrono::milliseconds bound)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false); // never fall back to a plain-text file
     // Listening before the start: a job may end inside start().
-    auto answer = qCoro(job, &QKeychain::Job::finished, CredentialStore::answerBound);
+    auto answer = qCoro(job, &QKeychain::Job::finished, bound);
     job->start();
     if (!co_await std::move(answer)) {
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        fail(QStringLiteral("no answer within %1 ms").arg(CredentialStore::answerBound.count()));
+        fail(QStringLiteral("no answer within %1 ms").arg(bound.count()));
     }
     co_return JobHandle<Job>(job);
 }
@@ -50,7 +50,8 @@ QCoro::Task<std::optional<QString>> CredentialStore::read(QString key) const
 {
     auto* started = new QKeychain::ReadPasswordJob(m_service, QCoreApplication::instance());
     started->setKey(key);
-    const JobHandle<QKeychain::ReadPasswordJob> job = co_await finished(started);
+    const JobHandle<QKeychain::ReadPasswordJob> job = co_await finished(started, bound());
+    m_hasAnswered = true;
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
@@ -63,7 +64,8 @@ QCoro::Task<> CredentialStore::write(QString key, QString value) const
     auto* started = new QKeychain::WritePasswordJob(m_service, QCoreApplication::instance());
     started->setKey(key);
     started->setTextData(value);
-    const JobHandle<QKeychain::WritePasswordJob> job = co_await finished(started);
+    const JobHandle<QKeychain::WritePasswordJob> job = co_await finished(started, bound());
+    m_hasAnswered = true;
     if (job->error() != QKeychain::NoError)
         fail(job->errorString());
 }

@@ -204,7 +204,7 @@ void LogInEndToEndTest::logInLastsTheRunWithoutAPasswordStore()
         QTRY_COMPARE_WITH_TIMEOUT(noticeText(window), u"Хранилище паролей недоступно: вход не сохранится"_s, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(mainBloc->state().kind(), MainScreenKind::LoadedState, 15000);
         // Within the store's bound, far from D-Bus's own 25 s.
-        QCOMPARE_LT(sinceStart.elapsed(), CredentialStore::answerBound.count() + 8000);
+        QCOMPARE_LT(sinceStart.elapsed(), CredentialStore::firstAnswerBound.count() + 8000);
         QVERIFY(!user.isAuthValid());
         QVERIFY(!user.session().remembersLogIn());
 
