@@ -170,6 +170,7 @@ void AccessibilityTest::returnAndEnterPressButtons_data()
 
     const QByteArray chip = "ChipFlow { width: parent.width; words: [\"uno\"]; onChipTapped: root.presses++ }";
     const QByteArray button = "Button { text: \"Готово\"; Accessible.name: text; onClicked: root.presses++ }";
+    const QByteArray avatar = "AuthIconWidget { isLoggedIn: true; onClicked: root.presses++ }";
     const QByteArray toolButton = "ToolButton { text: \"close\"; Accessible.name: \"Закрыть\"; "
                                   "onClicked: root.presses++ }";
     // Not a button: Return still goes to the field.
@@ -178,6 +179,7 @@ void AccessibilityTest::returnAndEnterPressButtons_data()
         std::tuple("keypad Enter", Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)) };
     for (const auto& [keyName, key, modifiers] : keys) {
         QTest::addRow("chip, %s", keyName) << chip << u"uno"_s << QAccessible::Button << key << modifiers;
+        QTest::addRow("avatar, %s", keyName) << avatar << u"Профиль"_s << QAccessible::Button << key << modifiers;
         QTest::addRow("button, %s", keyName) << button << u"Готово"_s << QAccessible::Button << key << modifiers;
         QTest::addRow("tool button, %s", keyName)
             << toolButton << u"Закрыть"_s << QAccessible::Button << key << modifiers;
