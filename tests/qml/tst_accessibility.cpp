@@ -132,7 +132,7 @@ void AccessibilityTest::searchedUsersListAnnouncesOnlyItsRows()
 {
     // Newest log-in first: the four that the search finds come last, out of view until then.
     QJsonArray users;
-    QStringList found { u"abc@mail.io"_s, u"anna.abc@mail.io"_s, u"boris@abc.io"_s, u"zabcz@mail.io"_s };
+    const QStringList found { u"abc@mail.io"_s, u"anna.abc@mail.io"_s, u"boris@abc.io"_s, u"zabcz@mail.io"_s };
     for (int i = 0; i < 30; ++i) {
         users.append(QJsonObject { { u"email"_s, u"user%1@mail.io"_s.arg(i, 2, 10, QChar(u'0')) },
             { u"lastTimeLogged"_s, u"2024-05-%1 10:00"_s.arg(30 - i, 2, 10, QChar(u'0')) } });
