@@ -3,15 +3,18 @@
 #include "base/service_registry.h"
 #include "client_settings.h"
 #include "platform/link_reception.h"
+#include "ui/components/button_keys.h"
 #include "ui/components/network_image_provider.h"
 #include "ui/components/tinted_svg_provider.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
 {
+    ButtonKeys::install(*QGuiApplication::instance());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QString imageCache
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");

@@ -76,10 +76,17 @@ Item {
             verify(Qt.colorEqual(balance.color, data.colour));
         }
 
-        function test_tapOpensTheTopUp() {
+        function test_tapAndKeysOpenTheTopUp() {
             const badge = badgeWith(5);
+            // Reached from the keyboard, it shows its focus and opens with Space, Return and the keypad's Enter.
+            badge.forceActiveFocus(Qt.TabFocusReason);
+            verify(badge.visualFocus);
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_Return);
+            keyClick(Qt.Key_Enter, Qt.KeypadModifier);
+            compare(host.coinsDialogs, 3);
             mouseClick(badge);
-            compare(host.coinsDialogs, 1);
+            compare(host.coinsDialogs, 4);
         }
 
         function test_failedCodeIconLastsUntilACodeSucceeds() {

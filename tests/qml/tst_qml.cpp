@@ -1,5 +1,6 @@
 #include "base/service_registry.h"
 #include "test_session.h"
+#include "ui/components/button_keys.h"
 #include "ui/components/tinted_svg_provider.h"
 
 #include <QQmlContext>
@@ -17,6 +18,8 @@ public Q_SLOTS:
     {
         if (!m_session)
             m_session = std::make_unique<TestSession>();
+        // Return and Enter press buttons, as in the client's window.
+        ButtonKeys::install(*QCoreApplication::instance());
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
         engine->rootContext()->setContextProperty(QStringLiteral("testSession"), m_session.get());

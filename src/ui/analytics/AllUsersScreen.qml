@@ -146,6 +146,9 @@ Page {
                 delegate: UserRow {
                     width: ListView.view.width
                     onToggled: screen.table.setExpanded(index, !expanded)
+                    // The view only stops drawing a row it keeps for reuse; hidden, screen readers skip it too.
+                    ListView.onPooled: visible = false
+                    ListView.onReused: visible = true
                 }
             }
             Label {

@@ -3,24 +3,27 @@ import QtQuick.Controls
 import Quillora
 
 // The balance badge; a tap opens the top-up. Each new badge asks for a fresh balance.
-Rectangle {
+AbstractButton {
     id: badge
 
     readonly property var coins: CoinsBloc.state
 
-    color: "black"
-    radius: 8
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 8
-    Accessible.role: Accessible.Button
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    horizontalPadding: 8
+    verticalPadding: 4
+    focusPolicy: Qt.StrongFocus
     Accessible.name: "Монеты: " + Session.coins + (coins.lastCodeFailed ? ", промо код не принят" : "")
-    Accessible.onPressAction: Navigator.showCoinsDialog()
     Component.onCompleted: CoinsBloc.updateCoins()
+    onClicked: Navigator.showCoinsDialog()
 
-    Row {
-        id: row
-
-        anchors.centerIn: parent
+    background: Rectangle {
+        color: "black"
+        radius: 8
+        border.width: badge.visualFocus ? 2 : 0
+        border.color: Theme.primary
+    }
+    contentItem: Row {
         spacing: 4
 
         Icon {
@@ -48,9 +51,6 @@ Rectangle {
         }
     }
 
-    TapHandler {
-        onTapped: Navigator.showCoinsDialog()
-    }
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }

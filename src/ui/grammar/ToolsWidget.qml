@@ -17,8 +17,6 @@ Item {
         padding: 16
         Accessible.role: Accessible.Button
         Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
         contentItem: Column {
             spacing: 12

@@ -1,25 +1,22 @@
 import QtQuick
+import QtQuick.Controls
 import Quillora
 
 // The user's avatar, opening the account page; takes no space for a logged-out user.
-Item {
+AbstractButton {
     id: widget
 
     property bool isLoggedIn
     property string avatar
 
-    signal activated
-
     implicitWidth: isLoggedIn ? 40 : 0
     implicitHeight: isLoggedIn ? 40 : 0
     visible: isLoggedIn
-    Accessible.role: Accessible.Button
+    focusPolicy: Qt.StrongFocus
     Accessible.name: "Профиль"
-    Accessible.onPressAction: activated()
 
-    RoundedClip {
+    contentItem: RoundedClip {
         objectName: "avatarClip"
-        anchors.fill: parent
         radius: width / 2
 
         Rectangle {
@@ -34,9 +31,19 @@ Item {
             sourceSize.height: 80
         }
     }
-    TapHandler {
-        onTapped: widget.activated()
+    // The keyboard focus: a ring around the avatar.
+    background: Rectangle {
+        visible: widget.visualFocus
+        x: -3
+        y: -3
+        width: widget.width + 6
+        height: widget.height + 6
+        radius: width / 2
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
     }
+
     HoverHandler {
         cursorShape: Qt.PointingHandCursor
     }

@@ -53,7 +53,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             isLoggedIn: screen.state.isAuthValid
             avatar: screen.state.isAuthValid ? Session.avatar : ""
-            onActivated: screen.openLogIn()
+            onClicked: screen.openLogIn()
         }
         TintedImage {
             asset: "logo"

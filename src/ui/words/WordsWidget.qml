@@ -32,8 +32,6 @@ AbstractButton {
     Accessible.description: state.exampleText
     Component.onCompleted: bloc.load()
     onClicked: openWordsList()
-    Keys.onReturnPressed: openWordsList()
-    Keys.onEnterPressed: openWordsList()
 
     background: Rectangle {
         radius: 12
