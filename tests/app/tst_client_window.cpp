@@ -2,6 +2,7 @@
 #include "app/client_window.h"
 #include "app/setup_di.h"
 #include "base/service_registry.h"
+#include "data/remote_data_source.h"
 #include "support/fake_service.h"
 #include "support/window_items.h"
 
@@ -76,6 +77,9 @@ void ClientWindowTest::initTestCase()
 void ClientWindowTest::cleanupTestCase()
 {
     delete m_window;
+    // Requests the screens left running end before the network access goes, or their handlers would never resume.
+    QNetworkAccessManager& network = containerDI().get<RemoteDataSource>().network();
+    QTRY_VERIFY(network.findChildren<QNetworkReply*>().isEmpty());
     containerDI().clear();
 }
 

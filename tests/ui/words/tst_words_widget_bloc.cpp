@@ -89,10 +89,9 @@ WordsWidgetState WordsWidgetBlocTest::loadOnce(const QByteArray& body, int statu
     bloc.load();
     if (!m_fixture->service.waitForRequests(1))
         qFatal("the words were never asked for");
-    // The answer may take a while on a busy machine; a second state would come soon after the first.
-    if (!QTest::qWaitFor([&emitted] { return emitted > 0; }, 5000))
-        qFatal("the words were never shown");
-    QTest::qWait(30);
+    // A load that succeeds emits once, maybe late on a busy machine; one that fails emits nothing and waits the bound.
+    const bool emittedAny = QTest::qWaitFor([&emitted] { return emitted > 0; }, 2000);
+    QTest::qWait(emittedAny ? 30 : 0);
     if (emitted > 1)
         qFatal("one load emitted %d states", emitted);
     return bloc.state();
