@@ -52,6 +52,17 @@ void fillAndPress(QObject* window, const char* fieldName, const QString& text, c
     QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
 }
 
+// The client against the service, with its files in the folder and a credential-store name of its own.
+ClientSettings clientSettings(const ServiceProcess& service, const QTemporaryDir& clientDir)
+{
+    ClientSettings settings;
+    settings.serviceHost = service.host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(service.certificateFile());
+    settings.settingsFile = clientDir.filePath(u"settings.ini"_s);
+    settings.credentialService = u"QuilloraEndToEnd-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return settings;
+}
+
 // From the stories screen's invitation to the closed code page, as a logged-out user would.
 void logInThroughTheWindow(QObject* window, ServiceProcess& service)
 {
@@ -107,11 +118,7 @@ void LogInEndToEndTest::logInRestartsTheApplicationLoggedIn()
     ServiceProcess service;
     QVERIFY2(service.start(), service.log().constData());
     QTemporaryDir clientDir;
-    ClientSettings settings;
-    settings.serviceHost = service.host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service.certificateFile());
-    settings.settingsFile = clientDir.filePath(u"settings.ini"_s);
-    settings.credentialService = u"QuilloraEndToEnd-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const ClientSettings settings = clientSettings(service, clientDir);
     setupDi(settings);
     UserRepository& user = containerDI().get<UserRepository>();
     QByteArray token;
@@ -185,10 +192,7 @@ void LogInEndToEndTest::logInLastsTheRunWithoutAPasswordStore()
     ServiceProcess service;
     QVERIFY2(service.start(), service.log().constData());
     QTemporaryDir clientDir;
-    ClientSettings settings;
-    settings.serviceHost = service.host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service.certificateFile());
-    settings.settingsFile = clientDir.filePath(u"settings.ini"_s);
+    const ClientSettings settings = clientSettings(service, clientDir);
     setupDi(settings);
     UserRepository& user = containerDI().get<UserRepository>();
     QByteArray token;

@@ -68,23 +68,17 @@ for ((i = 0; i < ${#queue[@]}; i++)); do
     [ -e "$impl/qmldir" ] && need "$module.${impl##*/}" "$module" required
   done
 done
-for plugin in "${runtime_plugins[@]}"; do
-  if [ -e "$plugins/$plugin" ]; then
-    files+=("$plugins/$plugin") owners_of+=("Qt plugin $plugin")
+# A file Qt or a library opens by name: its package is looked up with the modules'.
+runtime_file() { # FOLDER FILE KIND
+  if [ -e "$1/$2" ]; then
+    files+=("$1/$2") owners_of+=("$3 $2")
   else
-    echo "Qt plugin $plugin is not installed: no package holds it here"
+    echo "$3 $2 is not installed: no package holds it here"
     status=1
   fi
-done
-libraries=$(qtpaths6 --query QT_INSTALL_LIBS)
-for library in "${runtime_libraries[@]}"; do
-  if [ -e "$libraries/$library" ]; then
-    files+=("$libraries/$library") owners_of+=("library $library")
-  else
-    echo "library $library is not installed: no package holds it here"
-    status=1
-  fi
-done
+}
+for plugin in "${runtime_plugins[@]}"; do runtime_file "$plugins" "$plugin" "Qt plugin"; done
+for library in "${runtime_libraries[@]}"; do runtime_file "$(qtpaths6 --query QT_INSTALL_LIBS)" "$library" library; done
 
 # The package holding each file, in one dpkg call.
 declare -A package_of=()
