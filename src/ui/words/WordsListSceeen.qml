@@ -28,7 +28,9 @@ Page {
         exportDialog.selectedFile = bloc.suggestedExportFile();
         exportDialog.open();
         // A dialog whose implementation did not load stays closed; Qt logs why.
-        if (!exportDialog.visible)
+        if (exportDialog.visible)
+            bloc.exportDialogOpened();
+        else
             bloc.exportDialogFailed("the dialog did not open");
     }
 

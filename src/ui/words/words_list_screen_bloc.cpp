@@ -126,6 +126,11 @@ bool WordsListScreenBloc::exportWords(const QUrl& file) const
     return true;
 }
 
+void WordsListScreenBloc::exportDialogOpened() const
+{
+    qCDebug(lcWords) << "the save dialog opened";
+}
+
 void WordsListScreenBloc::exportDialogFailed(const QString& reason)
 {
     qCWarning(lcWords) << "the save dialog cannot be opened:" << reason;

@@ -70,6 +70,8 @@ public:
     // Where the save dialog proposes to put the file: the documents folder (the home folder when there is none),
     // named after the language.
     Q_INVOKABLE QUrl suggestedExportFile() const;
+    // The save dialog is shown: a debug line says so (an installed client's check reads it).
+    Q_INVOKABLE void exportDialogOpened() const;
     // The save dialog could not be made or shown (its Qt modules are missing): logged, and the user is told.
     Q_INVOKABLE void exportDialogFailed(const QString& reason);
 
