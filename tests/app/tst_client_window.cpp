@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <qt6keychain/keychain.h>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -77,9 +78,11 @@ void ClientWindowTest::initTestCase()
 void ClientWindowTest::cleanupTestCase()
 {
     delete m_window;
-    // Requests the screens left running end before the network access goes, or their handlers would never resume.
+    // Requests the screens left running (reading the token, then waiting for the answer) end before the stores and
+    // the network access go, or their handlers would never resume.
     QNetworkAccessManager& network = containerDI().get<RemoteDataSource>().network();
-    QTRY_VERIFY(network.findChildren<QNetworkReply*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qApp->findChildren<QKeychain::Job*>().isEmpty() && network.findChildren<QNetworkReply*>().isEmpty(), 10000);
     containerDI().clear();
 }
 
@@ -109,8 +112,8 @@ void ClientWindowTest::aNoticeRaisedInASheetShowsAboveIt_data()
     QTest::addColumn<bool>("longPress");
     QTest::addColumn<QString>("notice");
 
-    QTest::newRow("refused paid feature") << u"translateButton"_s << false
-                                          << u"Недостаточно звезд для использования этой функции."_s;
+    QTest::newRow("refused paid feature")
+        << u"translateButton"_s << false << u"Недостаточно звезд для использования этой функции."_s;
     QTest::newRow("copied word") << u"wordCopy"_s << true << u"Скопировано"_s;
 }
 
