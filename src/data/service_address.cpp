@@ -1,6 +1,10 @@
 #include "service_address.h"
 
+#include "data/service_errors.h"
+
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 ServicePath::ServicePath(QStringView literal)
 {
@@ -16,6 +20,8 @@ ServicePath& ServicePath::literal(QStringView literal)
 
 ServicePath& ServicePath::parameter(const QString& value)
 {
+    if (value == u"." || value == u"..")
+        throw RequestError(u"the path parameter \"%1\" would name another path"_s.arg(value));
     m_encoded += '/' + QUrl::toPercentEncoding(value);
     return *this;
 }

@@ -9,6 +9,7 @@ public:
     explicit ServicePath(QStringView literal);
 
     ServicePath& literal(QStringView literal);
+    // RequestError for "." and "..": no parameter may name another path.
     ServicePath& parameter(const QString& value);
 
     // Absolute and percent-encoded (UTF-8), e.g. "/api/stories/es/words/se%C3%B1or".

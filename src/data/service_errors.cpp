@@ -30,8 +30,8 @@ HttpExeption::HttpExeption(int status)
 }
 
 ServerExeption::ServerExeption(QString message, std::optional<qint64> statusCode)
-    : ServiceError(u"envelope status %1, error \"%2\""_s.arg(
-        statusCode ? QString::number(*statusCode) : u"absent"_s, message))
+    : ServiceError(
+        u"envelope status %1, error \"%2\""_s.arg(statusCode ? QString::number(*statusCode) : u"absent"_s, message))
     , message(std::move(message))
     , statusCode(statusCode)
 {
@@ -52,6 +52,11 @@ TransportError::TransportError(QNetworkReply::NetworkError code, QString detail)
 
 LanguageError::LanguageError()
     : ServiceError(u"no language to study among those offered"_s)
+{
+}
+
+RequestError::RequestError(QString detail)
+    : ServiceError(u"request not sent: %1"_s.arg(detail))
 {
 }
 

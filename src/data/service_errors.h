@@ -74,6 +74,14 @@ public:
     const char* className() const noexcept override { return "LanguageError"; }
 };
 
+// The request could not be made as asked: a path parameter of "." or "..", which a server resolving the path would
+// take for this folder or the one above, even percent-encoded.
+class RequestError : public ServiceError {
+public:
+    explicit RequestError(QString detail);
+    const char* className() const noexcept override { return "RequestError"; }
+};
+
 // The one generic wording for showing any failure as text; it names the error's class, never the server's message.
 QString failureText(const std::exception& error);
 

@@ -237,6 +237,7 @@ private Q_SLOTS:
     void tricklingAnswersEndAtTheirDeadline_data();
     void tricklingAnswersEndAtTheirDeadline();
     void answersOverTheLimitAreRefused();
+    void dotSegmentParametersAreNeverSent();
     void redirectsAreNeverFollowed_data();
     void redirectsAreNeverFollowed();
 
@@ -803,6 +804,14 @@ void RemoteDataSourceTest::answersOverTheLimitAreRefused()
     QCOMPARE(storiesOutcome().first, Outcome::Format);
     m_fixture->service.enqueue({ .body = padded(100 * limit) });
     QCOMPARE(storiesOutcome().first, Outcome::Format);
+}
+
+// A word or id of "." or ".." would make another path of the request: the call fails before anything is sent.
+void RemoteDataSourceTest::dotSegmentParametersAreNeverSent()
+{
+    QVERIFY_THROWS_EXCEPTION(RequestError, await(m_fixture->remote.deleteWord(u"es"_s, u".."_s)));
+    QVERIFY_THROWS_EXCEPTION(RequestError, await(m_fixture->remote.deleteStory(u"en"_s, u"."_s)));
+    QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
 void RemoteDataSourceTest::redirectsAreNeverFollowed_data()

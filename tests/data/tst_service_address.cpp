@@ -1,4 +1,5 @@
 #include "data/service_address.h"
+#include "data/service_errors.h"
 #include "support/test_runner.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@ class ServiceAddressTest : public QObject {
 private Q_SLOTS:
     void parameterIsOneEncodedSegment_data();
     void parameterIsOneEncodedSegment();
+    void dotSegmentsAreRefused();
     void literalsAreAbsolute_data();
     void literalsAreAbsolute();
     void queryValuesAreFormEncoded_data();
@@ -28,6 +30,8 @@ void ServiceAddressTest::parameterIsOneEncodedSegment_data()
     QTest::newRow("percent") << u"50%"_s << QByteArray("/api/50%25/words");
     QTest::newRow("hash and blank") << u"a# b"_s << QByteArray("/api/a%23%20b/words");
     QTest::newRow("empty") << QString() << QByteArray("/api//words");
+    QTest::newRow("three dots") << u"..."_s << QByteArray("/api/.../words");
+    QTest::newRow("dots around a name") << u"..a."_s << QByteArray("/api/..a./words");
 }
 
 void ServiceAddressTest::parameterIsOneEncodedSegment()
@@ -35,6 +39,13 @@ void ServiceAddressTest::parameterIsOneEncodedSegment()
     QFETCH(QString, parameter);
     QFETCH(QByteArray, path);
     QCOMPARE(ServicePath(u"/api").parameter(parameter).literal(u"words").encoded(), path);
+}
+
+// A server that resolves the path would send DELETE /api/stories/es/words/.. to the stories themselves.
+void ServiceAddressTest::dotSegmentsAreRefused()
+{
+    for (const QString& dots : { u"."_s, u".."_s })
+        QVERIFY_THROWS_EXCEPTION(RequestError, ServicePath(u"/api/stories/es/words").parameter(dots));
 }
 
 void ServiceAddressTest::literalsAreAbsolute_data()
