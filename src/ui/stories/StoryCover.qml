@@ -102,7 +102,7 @@ Item {
 
             Label {
                 anchors.centerIn: parent
-                text: "ПРОЧИНАТНО"
+                text: "ПРОЧИТАНО"
                 color: "black"
                 font.pixelSize: 14
                 font.bold: true
