@@ -82,6 +82,14 @@ Item {
             verify(!button.isPlaying);
             compare(testSession.requestCount("POST", "/api/tts/synthesize"), synthesized + 1);
             compare(testSession.requestCount("GET", "/api/auth/coins"), refreshed + 1);
+
+            // A button given another text (a list's reused row) speaks that text, never the last one's speech.
+            for (const text of ["luz.La luz está aquí.", "faro.El faro está aquí."]) {
+                button.text = text;
+                mouseClick(play);
+                tryCompare(host.notices, "length", host.notices.length + 1, 5000);
+            }
+            compare(testSession.requestCount("POST", "/api/tts/synthesize"), synthesized + 3);
         }
 
         function test_failureShowsItsNoticeAndBringsThePlayIconBack_data() {

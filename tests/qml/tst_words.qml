@@ -103,7 +103,7 @@ Item {
             const found = [];
             for (let i = 0; i < list.contentItem.children.length; ++i) {
                 const child = list.contentItem.children[i];
-                if (child.objectName === "wordCard")
+                if (child.objectName === "wordCard" && child.visible) // pooled cards wait hidden
                     found.push(child);
             }
             return found.sort((a, b) => a.y - b.y);

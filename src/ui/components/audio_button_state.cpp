@@ -27,6 +27,7 @@ void AudioButtonState::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
+    m_audioUrl.clear(); // the speech of the text before
     Q_EMIT textChanged();
 }
 
@@ -35,6 +36,7 @@ void AudioButtonState::setLangCode(const QString& langCode)
     if (m_langCode == langCode)
         return;
     m_langCode = langCode;
+    m_audioUrl.clear();
     Q_EMIT langCodeChanged();
 }
 

@@ -109,6 +109,8 @@ Page {
             spacing: 8
             clip: true
             model: screen.bloc.words
+            // A long list scrolls through a few cards, not one per word.
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 Accessible.name: "Прокрутка"
@@ -119,6 +121,9 @@ Page {
                 width: ListView.view.width
                 langCode: screen.state.langCode
                 onDeleteRequested: (word, headword) => screen.confirmDelete(word, headword)
+                // Kept for reuse, a card is only not drawn; hidden, screen readers skip it too.
+                ListView.onPooled: visible = false
+                ListView.onReused: visible = true
             }
         }
     }
