@@ -1,25 +1,35 @@
 // Starts the client's window, or a bare Qt Quick window, and exits right after the frame that a user waits for,
-// so the whole process time measures start-up. Usage: startup_probe [--bare | --covers] [client options].
-//   (default)  the client window's first frame
-//   --covers   the first frame of the stories screen with the covers in view drawn
-//   --bare     a plain window of the same size: the cost of any window's first frame
+// so the whole process time measures start-up.
+// Usage: startup_probe [--bare | --covers] [--memory-after SECONDS] [client options].
+//   (default)       the client window's first frame
+//   --covers        the first frame of the stories screen with the covers in view drawn
+//   --bare          a plain window of the same size: the cost of any window's first frame
+//   --memory-after  stays until that many seconds after the start, then prints the resident and peak memory
 #include "app/client_settings.h"
 #include "app/client_window.h"
 #include "app/setup_di.h"
 #include "base/service_registry.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 namespace {
+
+QElapsedTimer sinceStart;
 
 QQuickWindow* rootWindow(QQmlApplicationEngine& engine)
 {
@@ -29,9 +39,43 @@ QQuickWindow* rootWindow(QQmlApplicationEngine& engine)
     return window;
 }
 
+// A line of /proc/self/status in MiB, e.g. VmRSS or VmHWM.
+double statusMib(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Seconds to stay after the frame before printing the memory; none without --memory-after.
+std::optional<double> memoryDelay()
+{
+    const QStringList arguments = QGuiApplication::arguments();
+    const qsizetype at = arguments.indexOf(QStringLiteral("--memory-after"));
+    if (at < 0)
+        return std::nullopt;
+    return arguments.value(at + 1).toDouble();
+}
+
 void quitAfterFirstFrame(QQuickWindow* window)
 {
-    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    const std::optional<double> delay = memoryDelay();
+    if (!delay) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    // Counted from the start of main, so every run prints the same moment of its life.
+    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [delay] {
+        QTimer::singleShot(qMax<qint64>(0, qint64(*delay * 1000) - sinceStart.elapsed()), qApp, [] {
+            std::printf("resident %.1f MiB, peak %.1f MiB\n", statusMib("VmRSS"), statusMib("VmHWM"));
+            QCoreApplication::quit();
+        });
+    }, Qt::SingleShotConnection);
 }
 
 void collectCovers(QQuickItem* item, const QRectF& view, QList<QQuickItem*>& covers)
@@ -57,9 +101,12 @@ bool coversDrawn(QQuickWindow* window)
 // Quits after the first frame whose scene had every cover in view drawn.
 void quitOnceCoversDrawn(QQuickWindow* window)
 {
-    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
-        if (coversDrawn(window))
-            quitAfterFirstFrame(window);
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, watch] {
+        if (!coversDrawn(window))
+            return;
+        QObject::disconnect(*watch);
+        quitAfterFirstFrame(window);
     });
 }
 
@@ -67,6 +114,7 @@ void quitOnceCoversDrawn(QQuickWindow* window)
 
 int main(int argc, char* argv[])
 {
+    sinceStart.start();
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
     const QStringList arguments = QGuiApplication::arguments();
@@ -82,6 +130,8 @@ int main(int argc, char* argv[])
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QStringList clientArguments = arguments;
     clientArguments.removeAll(QStringLiteral("--covers"));
+    if (const qsizetype at = clientArguments.indexOf(QStringLiteral("--memory-after")); at >= 0)
+        clientArguments.remove(at, 2);
     const auto parsed = ClientSettings::fromArguments(clientArguments, QProcessEnvironment::systemEnvironment());
     if (std::holds_alternative<ClientSettings::Invalid>(parsed))
         qFatal("startup_probe: %s", qPrintable(std::get<ClientSettings::Invalid>(parsed).message));
