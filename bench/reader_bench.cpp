@@ -5,7 +5,7 @@
 #include "app/client_settings.h"
 #include "app/setup_di.h"
 #include "base/service_registry.h"
-#include "ui/reader/story_value.h"
+#include "ui/components/story_value.h"
 
 #include "fresh_process.h"
 #include "measures.h"

@@ -1,8 +1,10 @@
-// The all-users answer, a bare JSON array of loosely typed user records, read as RemoteDataSource::getAllUsers
-// reads it and shown through the users table: every row and role, filtered by queries taken from the records.
+// The all-users answer, a bare JSON array of loosely typed user records, read by the reader
+// RemoteDataSource::getAllUsers uses and shown through the users table: every row and role, filtered by queries taken
+// from the records.
 #include "fuzz_input.h"
 
 #include "data/models/result_readers.h"
+#include "data/service_errors.h"
 #include "ui/analytics/user_table_model.h"
 
 #include <QJsonDocument>
@@ -24,10 +26,12 @@ void readEveryRow(const UserTableModel& model)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(fuzzBytes(data, size));
-    if (!document.isArray())
-        return 0;
-    const QList<QJsonObject> users = wire::objectsResult(document.array());
+    QList<QJsonObject> users;
+    try {
+        users = wire::allUsersAnswer(QJsonDocument::fromJson(fuzzBytes(data, size)));
+    } catch (const FormatError&) {
+        return 0; // not an array
+    }
 
     UserTableModel model;
     model.setUsers(users);

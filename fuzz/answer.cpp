@@ -1,5 +1,6 @@
 // The service's enveloped answers: the first byte picks the endpoint's result reader ('a' the first of the table
-// below, any byte picks one), the rest is the answer's body, read the way RemoteDataSource reads it.
+// below, any byte picks one), the rest is the body of a JSON answer with HTTP 200, read by the checks and readers
+// RemoteDataSource uses.
 #include "fuzz_input.h"
 
 #include "data/models/coins.h"
@@ -11,13 +12,12 @@
 #include "data/models/promo_code.h"
 #include "data/models/reading_info.h"
 #include "data/models/result_readers.h"
-#include "data/models/server_result.h"
 #include "data/models/session_result.h"
 #include "data/models/settings_response.h"
 #include "data/models/story.h"
 #include "data/models/translation_result.h"
 #include "data/models/tts.h"
-#include "data/models/wire_read.h"
+#include "data/service_answer.h"
 #include "data/service_errors.h"
 
 #include <QJsonDocument>
@@ -27,12 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool inProgress(const QJsonValue& result)
-{
-    const QJsonValue value = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
-    return value.isBool() && value.toBool();
-}
 
 // The one record the client also writes (a word added to the collection): what it sends must read back the same.
 bool readsBack(const Dictionary& entry)
@@ -53,16 +47,21 @@ QList<Dictionary> dictionaryEntries(const QJsonValue& result)
     return entries;
 }
 
-template <typename Result, Result (*read)(const QJsonValue&)> void envelope(const QJsonObject& body)
+template <typename Result, Result (*read)(const QJsonValue&)> void envelope(const ServiceAnswer& answer)
 {
-    ServerResult<Result>::fromJson(body, read);
+    answers::envelopeResult<Result>(answer, read);
+}
+
+void inProgress(const ServiceAnswer& answer)
+{
+    wire::inProgressAnswer(answers::object(answer));
 }
 
 constexpr std::array readers {
     &envelope<SessionResult, wire::recordResult<SessionResult>>,
     &envelope<QList<Story>, wire::recordsResult<Story>>,
     &envelope<Story, wire::recordResult<Story>>,
-    &envelope<bool, inProgress>,
+    &inProgress,
     &envelope<QList<LookedUpWord>, wire::recordsResult<LookedUpWord>>,
     &envelope<TranslationResult, wire::recordResult<TranslationResult>>,
     &envelope<TtsResult, wire::recordResult<TtsResult>>,
@@ -84,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const auto read = readers[std::uint8_t(data[0] - 'a') % readers.size()];
-    const QJsonDocument document = QJsonDocument::fromJson(fuzzBytes(data + 1, size - 1));
-    if (!document.isObject())
-        return 0;
+    const ServiceAnswer answer { u"/fuzz"_s, 200, "application/json", fuzzBytes(data + 1, size - 1) };
     try {
-        read(document.object());
+        read(answer);
     } catch (const FormatError&) {
-        // The readers' refusal of a malformed answer.
+        // The refusal of a malformed answer.
+    } catch (const ServerExeption&) {
+        // An envelope whose statusCode is not 200.
     }
     return 0;
 }

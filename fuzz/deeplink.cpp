@@ -2,6 +2,7 @@
 // line (text), each parsed as those paths do; a story found is shared, and its link names the same story.
 #include "fuzz_input.h"
 
+#include "data/story_share_link.h"
 #include "deeplink/deeplink_parser.h"
 
 using namespace Qt::StringLiterals;

@@ -2,8 +2,6 @@
 
 #include "data/json_writer.h"
 #include "data/models/result_readers.h"
-#include "data/models/server_result.h"
-#include "data/models/wire_read.h"
 #include "data/service_address.h"
 #include "data/service_errors.h"
 #include "data/settings_data_source.h"
@@ -58,72 +56,6 @@ ServicePath storyPath(const QString& lang, const QString& id)
     return storiesPath(lang).parameter(id);
 }
 
-// Runs a reading step of an answer; a failure names the answer's endpoint.
-template <typename Read> auto readAnswer(const ServiceAnswer& answer, Read read)
-{
-    try {
-        return read();
-    } catch (ServiceError& error) {
-        error.setEndpoint(answer.endpoint);
-        throw;
-    }
-}
-
-HttpExeption httpError(const ServiceAnswer& answer)
-{
-    HttpExeption error(answer.status);
-    error.setEndpoint(answer.endpoint);
-    return error;
-}
-
-void requireHttpOk(const ServiceAnswer& answer)
-{
-    if (answer.status != 200)
-        throw httpError(answer);
-}
-
-bool isJsonType(const QByteArray& contentType)
-{
-    const QByteArray mediaType = contentType.split(';').constFirst().trimmed().toLower();
-    return mediaType == "application/json";
-}
-
-QJsonDocument parseJson(const ServiceAnswer& answer)
-{
-    // An error page of a proxy or a captive portal may happen to parse; only a JSON answer is read.
-    if (!isJsonType(answer.contentType))
-        throw FormatError(u"answer is not JSON: Content-Type \"%1\""_s.arg(QString::fromLatin1(answer.contentType)));
-    QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(answer.body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw FormatError(u"answer is not JSON: %1"_s.arg(error.errorString()));
-    return document;
-}
-
-QJsonObject bodyObject(const ServiceAnswer& answer)
-{
-    const QJsonDocument document = parseJson(answer);
-    if (!document.isObject())
-        throw FormatError(u"answer is not a JSON object"_s);
-    return document.object();
-}
-
-template <typename Result> Result resultOf(const ServerResult<Result>& envelope)
-{
-    if (envelope.statusCode != 200)
-        throw ServerExeption(envelope.error.value_or(QString()), envelope.statusCode);
-    if (!envelope.result)
-        throw FormatError(u"envelope without result"_s);
-    return *envelope.result;
-}
-
-// The envelope variant: HTTP 200, an envelope with statusCode 200, and a result its reader accepts.
-template <typename Result, typename Reader> Result envelopeResult(const ServiceAnswer& answer, Reader readResult)
-{
-    requireHttpOk(answer);
-    return readAnswer(answer, [&] { return resultOf(ServerResult<Result>::fromJson(bodyObject(answer), readResult)); });
-}
-
 bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     // Connection, proxy and protocol failures; the content and server ranges only mirror an HTTP status.
@@ -147,6 +79,8 @@ struct DeleteLater {
 
 } // namespace
 
+using answers::envelopeResult;
+using answers::requireHttpOk;
 using wire::recordResult;
 using wire::recordsResult;
 using wire::textsResult;
@@ -249,16 +183,7 @@ QCoro::Task<bool> RemoteDataSource::isCreatePrivateInProgress()
     try {
         const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/stories/createPrivate/inProgress")));
         requireHttpOk(answer);
-        co_return readAnswer(answer, [&] {
-            const QJsonObject body = bodyObject(answer);
-            if (!body.contains("result"_L1) && !body.contains("statusCode"_L1))
-                throw FormatError(u"envelope without result and statusCode"_s);
-            const auto envelope = ServerResult<bool>::fromJson(body, [](const QJsonValue& result) {
-                const QJsonValue inProgress = wire::objectOf(result, "result"_L1).value("inProgress"_L1);
-                return inProgress.isBool() && inProgress.toBool();
-            });
-            return envelope.result.value_or(false);
-        });
+        co_return answers::read(answer, [&] { return wire::inProgressAnswer(answers::object(answer)); });
     } catch (const std::exception& error) {
         logFailure("checking the personal story in progress (counted as in progress)", error);
         co_return true;
@@ -284,7 +209,7 @@ QCoro::Task<QList<LookedUpWord>> RemoteDataSource::getWords(QString lang, QStrin
     const ServiceAnswer answer
         = co_await send(get(storiesPath(lang).literal(u"words"), "storyId=" + formEncoded(storyId)));
     if (answer.status != 200) {
-        logFailure("fetching the words (answered as none)", httpError(answer));
+        logFailure("fetching the words (answered as none)", answers::httpError(answer));
         co_return QList<LookedUpWord>();
     }
     co_return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>);
@@ -355,9 +280,9 @@ QCoro::Task<LogInVerificationResult> RemoteDataSource::verifyCode(QString code, 
     const auto body = JsonObjectWriter().add(u"code", code).add(u"sessionId", sessionId);
     const ServiceAnswer answer = co_await send(post(ServicePath(u"/api/auth/verify"), body));
     requireHttpOk(answer);
-    const auto envelope = readAnswer(answer, [&] {
+    const auto envelope = answers::read(answer, [&] {
         auto read = ServerResult<LogInVerificationResult>::fromJson(
-            bodyObject(answer), recordResult<LogInVerificationResult>);
+            answers::object(answer), recordResult<LogInVerificationResult>);
         if (read.statusCode != 200 || !read.result)
             throw ServerExeption(read.error.value_or(QString()), read.statusCode);
         return read;
@@ -403,12 +328,7 @@ QCoro::Task<QList<QJsonObject>> RemoteDataSource::getAllUsers()
 {
     const ServiceAnswer answer = co_await send(get(ServicePath(u"/api/analytics/all-users")));
     requireHttpOk(answer);
-    co_return readAnswer(answer, [&] {
-        const QJsonDocument document = parseJson(answer);
-        if (!document.isArray())
-            throw FormatError(u"answer is not a JSON array"_s);
-        return wire::objectsResult(document.array());
-    });
+    co_return answers::read(answer, [&] { return wire::allUsersAnswer(answers::document(answer)); });
 }
 
 QCoro::Task<QStringList> RemoteDataSource::getTitles()

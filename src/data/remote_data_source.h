@@ -13,6 +13,7 @@
 #include "data/models/story.h"
 #include "data/models/translation_result.h"
 #include "data/models/tts.h"
+#include "data/service_answer.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -28,13 +29,6 @@ struct ServiceRequest {
     QByteArray target; // encoded path, with the query when there is one
     std::optional<QByteArray> body;
     bool isLongWork = false; // the service writes something first: a longer transfer timeout
-};
-
-struct ServiceAnswer {
-    QString endpoint; // the path, without the query
-    int status = 0;
-    QByteArray contentType; // the Content-Type header as received
-    QByteArray body;
 };
 
 // The only class that talks to the service: one operation per endpoint, all over one request frame.
@@ -95,6 +89,8 @@ public:
     // Its network access and trust settings, for fetches from the addresses the service hands out (audio).
     QNetworkAccessManager& network() { return m_network; }
     const QSslConfiguration& tls() const { return m_tls; }
+    // The request-timeout setting, for those fetches too.
+    std::chrono::milliseconds transferTimeout() const { return m_transferTimeout; }
 
 private:
     QCoro::Task<ServiceAnswer> send(ServiceRequest request);

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcService, "quillora.service", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcService, "quillora.client.service", QtWarningMsg)
 
 ServiceError::ServiceError(QString description)
     : m_description(std::move(description))

@@ -30,9 +30,6 @@ void preferFfmpegBackend()
 #endif
 }
 
-// A download that stalls this long has failed.
-constexpr std::chrono::seconds transferTimeout(30);
-
 } // namespace
 
 namespace audio_detail {
@@ -54,10 +51,12 @@ void Step::settle(const QString& failure)
 
 using audio_detail::Step;
 
-AudioPlayer::AudioPlayer(QNetworkAccessManager& network, QSslConfiguration tls, QObject* parent)
+AudioPlayer::AudioPlayer(
+    QNetworkAccessManager& network, QSslConfiguration tls, std::chrono::milliseconds transferTimeout, QObject* parent)
     : QObject(parent)
     , m_network(network)
     , m_tls(std::move(tls))
+    , m_transferTimeout(transferTimeout)
     , m_stallTimeout(std::chrono::seconds(5))
 {
     preferFfmpegBackend();
@@ -120,7 +119,7 @@ std::shared_ptr<Step> AudioPlayer::startLoading(const QUrl& url)
     m_audio.clear();
     QNetworkRequest request(url);
     request.setSslConfiguration(m_tls);
-    request.setTransferTimeout(int(std::chrono::milliseconds(transferTimeout).count()));
+    request.setTransferTimeout(int(m_transferTimeout.count()));
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { fetched(reply); });

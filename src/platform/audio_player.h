@@ -69,7 +69,9 @@ public:
     enum class ProcessingState { Idle, Loading, Ready, Completed };
     Q_ENUM(ProcessingState)
 
-    AudioPlayer(QNetworkAccessManager& network, QSslConfiguration tls, QObject* parent = nullptr);
+    // transferTimeout: a download that receives nothing for this long fails.
+    AudioPlayer(QNetworkAccessManager& network, QSslConfiguration tls, std::chrono::milliseconds transferTimeout,
+        QObject* parent = nullptr);
     ~AudioPlayer() override; // stops the sound; calls still waiting fail
 
     // Fetches and loads the audio (http or https); fails when it cannot be fetched or is not playable audio.
@@ -107,6 +109,7 @@ private:
 
     QNetworkAccessManager& m_network;
     QSslConfiguration m_tls;
+    std::chrono::milliseconds m_transferTimeout;
     std::chrono::milliseconds m_stallTimeout;
     ProcessingState m_state = ProcessingState::Idle;
 

@@ -6,8 +6,8 @@
 #include "platform/link_reception.h"
 #include "support/service_process.h"
 #include "support/window_items.h"
+#include "ui/components/story_value.h"
 #include "ui/main/main_screen_bloc.h"
-#include "ui/reader/story_value.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

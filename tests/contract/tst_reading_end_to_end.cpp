@@ -6,12 +6,12 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/await.h"
+#include "support/null_audio_server.h"
 #include "support/service_process.h"
 #include "support/window_items.h"
-#include "support/null_audio_server.h"
+#include "ui/components/story_value.h"
 #include "ui/main/main_screen_bloc.h"
 #include "ui/reader/story_text.h"
-#include "ui/reader/story_value.h"
 #include "ui/stories/stories_screen_bloc.h"
 
 #include <QAccessible>

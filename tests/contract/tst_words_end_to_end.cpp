@@ -8,9 +8,9 @@
 #include "support/await.h"
 #include "support/service_process.h"
 #include "support/window_items.h"
+#include "ui/components/story_value.h"
 #include "ui/main/main_screen_bloc.h"
 #include "ui/reader/story_text.h"
-#include "ui/reader/story_value.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>

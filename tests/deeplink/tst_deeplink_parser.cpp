@@ -1,3 +1,4 @@
+#include "data/story_share_link.h"
 #include "deeplink/deeplink_parser.h"
 #include "platform/mail_draft.h"
 #include "support/test_runner.h"

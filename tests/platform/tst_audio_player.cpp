@@ -60,6 +60,7 @@ private Q_SLOTS:
     void replayingTheSameAddressFetchesItOnce();
     void sourcesThatCannotBePlayedFail_data();
     void sourcesThatCannotBePlayedFail();
+    void aSilentDownloadFailsAtItsTransferTimeout();
     void stoppingSilencesAndEndsTheWaitingPlay_data();
     void stoppingSilencesAndEndsTheWaitingPlay();
     void destroyingThePlayerSilencesAndEndsItsCalls_data();
@@ -67,9 +68,10 @@ private Q_SLOTS:
 
 private:
     QUrl address(const char* path) const { return QUrl(u"https://%1%2"_s.arg(m_service->host(), path)); }
-    std::unique_ptr<AudioPlayer> newPlayer(const QSslConfiguration& tls) const
+    std::unique_ptr<AudioPlayer> newPlayer(
+        const QSslConfiguration& tls, std::chrono::milliseconds transferTimeout = std::chrono::seconds(30)) const
     {
-        return std::make_unique<AudioPlayer>(*m_network, tls);
+        return std::make_unique<AudioPlayer>(*m_network, tls, transferTimeout);
     }
     QSslConfiguration trusted() const { return ServiceFixture::trusting(m_service->caFile()); }
 
@@ -180,6 +182,19 @@ void AudioPlayerTest::sourcesThatCannotBePlayedFail()
         await(loadAndPlay(player.get(), address("/audio/tone.wav")));
         QCOMPARE(player->processingState(), State::Completed);
     }
+}
+
+void AudioPlayerTest::aSilentDownloadFailsAtItsTransferTimeout()
+{
+    m_service->answer("GET", "/audio/x.wav", { .delivery = testsupport::ScriptedAnswer::Delivery::Never });
+    auto player = newPlayer(trusted(), 300ms);
+    player->setStallTimeout(1min);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(AudioError, await(player->setSource(address("/audio/x.wav"))));
+    QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(player->processingState(), State::Idle);
 }
 
 void AudioPlayerTest::stoppingSilencesAndEndsTheWaitingPlay_data()

@@ -25,7 +25,7 @@ void AudioWithoutOutputTest::playingFailsInsteadOfCrashing()
     testsupport::FakeService service;
     service.answer("GET", "/a.wav", { .status = 200, .body = toneWave(0.3), .contentType = "audio/wav" });
     QNetworkAccessManager network;
-    AudioPlayer player(network, ServiceFixture::trusting(service.caFile()));
+    AudioPlayer player(network, ServiceFixture::trusting(service.caFile()), std::chrono::seconds(30));
     QVERIFY(QMediaDevices::audioOutputs().isEmpty());
 
     await(player.setSource(QUrl(u"https://%1/a.wav"_s.arg(service.host()))));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/fake_service.h"
-#include "ui/reader/story_value.h"
+#include "ui/components/story_value.h"
 
 #include <QObject>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "result_readers.h"
 
+#include "data/models/server_result.h"
 #include "data/service_errors.h"
 
 using namespace Qt::StringLiterals;
@@ -19,10 +20,23 @@ QStringList textsResult(const QJsonValue& result)
     return texts;
 }
 
-QList<QJsonObject> objectsResult(const QJsonArray& answer)
+QList<QJsonObject> allUsersAnswer(const QJsonDocument& answer)
 {
+    if (!answer.isArray())
+        throw FormatError(u"answer is not a JSON array"_s);
     return listOf<QJsonObject>(
-        answer, [](QJsonObject item) { return item; }, "answer"_L1);
+        answer.array(), [](QJsonObject item) { return item; }, "answer"_L1);
+}
+
+bool inProgressAnswer(const QJsonObject& answer)
+{
+    if (!answer.contains("result"_L1) && !answer.contains("statusCode"_L1))
+        throw FormatError(u"envelope without result and statusCode"_s);
+    const auto envelope = ServerResult<bool>::fromJson(answer, [](const QJsonValue& result) {
+        const QJsonValue inProgress = objectOf(result, "result"_L1).value("inProgress"_L1);
+        return inProgress.isBool() && inProgress.toBool();
+    });
+    return envelope.result.value_or(false);
 }
 
 } // namespace wire

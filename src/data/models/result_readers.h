@@ -3,6 +3,7 @@
 #include "data/models/wire_read.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
@@ -25,6 +26,11 @@ template <typename Record> QList<Record> recordsResult(const QJsonValue& result)
 QStringList textsResult(const QJsonValue& result);
 
 // The all-users answer: a bare array of loosely typed records, kept whole; an item that is not an object is skipped.
-QList<QJsonObject> objectsResult(const QJsonArray& answer);
+// FormatError when the answer is not an array.
+QList<QJsonObject> allUsersAnswer(const QJsonDocument& answer);
+
+// Whether a personal story is being written: the envelope's result holds {"result": {"inProgress": true}}; any other
+// value of inProgress, or no result, counts as none. FormatError when the answer has neither result nor statusCode.
+bool inProgressAnswer(const QJsonObject& answer);
 
 } // namespace wire

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-Q_LOGGING_CATEGORY(lcRecords, "quillora.service.records", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRecords, "quillora.client.records", QtWarningMsg)
 
 namespace wire {
 namespace {

@@ -30,7 +30,7 @@ std::optional<qint64> optionalInteger(const QJsonObject& object, QLatin1StringVi
 qint64 integerOf(const QJsonValue& value, QLatin1StringView what);
 
 // The one way every list is read: each item goes to `read`; an item it refuses with FormatError is skipped and
-// logged once (category quillora.service.records: the list, the item's index, its id where it has one, and why),
+// logged once (category quillora.client.records: the list, the item's index, its id where it has one, and why),
 // so one malformed record costs only itself. `what` names the list in that line.
 void readEach(const QJsonArray& array, QLatin1StringView what, const std::function<void(const QJsonValue&)>& read);
 

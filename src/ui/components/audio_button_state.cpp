@@ -50,7 +50,7 @@ void AudioButtonState::togglePlayback()
 AudioPlayer& AudioButtonState::player()
 {
     if (!m_player) {
-        m_player = new AudioPlayer(m_remote.network(), m_remote.tls(), this);
+        m_player = new AudioPlayer(m_remote.network(), m_remote.tls(), m_remote.transferTimeout(), this);
         connect(m_player, &AudioPlayer::processingStateChanged, this, [this](AudioPlayer::ProcessingState state) {
             if (state == AudioPlayer::ProcessingState::Completed)
                 setPlaying(false);

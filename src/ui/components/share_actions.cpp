@@ -1,7 +1,7 @@
 #include "share_actions.h"
 
 #include "base/service_registry.h"
-#include "deeplink/deeplink_parser.h"
+#include "data/story_share_link.h"
 #include "platform/mail_draft.h"
 #include "platform/web_address.h"
 

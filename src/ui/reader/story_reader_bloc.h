@@ -2,9 +2,9 @@
 
 #include "data/models/looked_up_word.h"
 #include "data/models/story.h"
-#include "story_value.h"
 #include "ui/bloc.h"
 #include "ui/components/collected_word_list_model.h"
+#include "ui/components/story_value.h"
 
 #include <QVariantList>
 #include <QtQmlIntegration>

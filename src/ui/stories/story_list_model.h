@@ -2,7 +2,7 @@
 
 #include "data/models/story.h"
 #include "ui/components/keyed_list_model.h"
-#include "ui/reader/story_value.h"
+#include "ui/components/story_value.h"
 
 #include <QtQmlIntegration>
 

@@ -266,7 +266,7 @@ void WireRecordsTest::malformedItemsAreSkippedAndLogged_data()
     };
     const ListReader users = [](const QJsonValue& answer) {
         QStringList kept;
-        for (const QJsonObject& user : wire::objectsResult(answer.toArray()))
+        for (const QJsonObject& user : wire::allUsersAnswer(QJsonDocument(answer.toArray())))
             kept.append(user.value("email"_L1).toString());
         return kept;
     };

@@ -1,4 +1,5 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/main/main_screen_bloc.h"
@@ -98,9 +99,8 @@ void MainScreenBlocTest::failuresShowTheErrorScreen()
     MainScreenBloc bloc(*m_user);
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(u"^starting the session failed: /api/auth/session: "_s + logged + u'$'));
-    QTest::failOnWarning(QRegularExpression(u"."_s));
+    testsupport::expectLoggedOnce(
+        QRegularExpression(u"^starting the session failed: /api/auth/session: "_s + logged + u'$'));
     bloc.initial();
     QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
     QTest::qWait(50);

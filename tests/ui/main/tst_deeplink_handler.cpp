@@ -2,10 +2,10 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "deeplink/deeplink_bloc.h"
-#include "deeplink/deeplink_handler.h"
 #include "platform/link_reception.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "ui/main/deeplink_handler.h"
 #include "ui/main/main_screen_bloc.h"
 
 #include <QSignalSpy>

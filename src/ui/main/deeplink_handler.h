@@ -1,8 +1,8 @@
 #pragma once
 
-#include "deeplink_bloc.h"
-#include "ui/main/main_screen_bloc.h"
-#include "ui/reader/story_value.h"
+#include "deeplink/deeplink_bloc.h"
+#include "main_screen_bloc.h"
+#include "ui/components/story_value.h"
 
 #include <QPointer>
 #include <QQuickItem>

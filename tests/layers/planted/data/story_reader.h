@@ -1,0 +1,4 @@
+#pragma once
+
+#include "data/models/story.h"
+#include "ui/main/main_screen_bloc.h"
