@@ -196,6 +196,7 @@ int runLayout(const QString& layout, int runs, int tapCount)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     QCommandLineParser parser;
     parser.addOption({ u"layout"_s, u"paragraphs or giant; both, each in its own process, if absent"_s, u"layout"_s });
     parser.addOption({ u"runs"_s, u"openings per layout"_s, u"n"_s, u"6"_s });

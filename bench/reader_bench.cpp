@@ -143,6 +143,7 @@ int runLayout(const QString& layout, int runs)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
     parser.addOption({ u"layout"_s, u"paragraphs or giant; both, each in its own process, if absent"_s, u"layout"_s });

@@ -74,6 +74,7 @@ struct Opening {
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
@@ -224,7 +225,7 @@ int main(int argc, char* argv[])
                 "95th percentile %.1f ms\n",
         qsizetype(frames.size()), made, mostAtOnce, bench::median(frames), bench::percentile(frames, 0.95));
     std::printf("| words list, scroll frame p95 | one frame (16.7 ms) | %.2f × |\n",
-        bench::percentile(frames, 0.95) / (1000.0 / 60));
+        bench::percentile(frames, 0.95) / bench::frameMs);
     item.reset();
     containerDI().clear();
     onServiceThread([&] { delete service; });
