@@ -1,5 +1,7 @@
 #include "auth_api.h"
 
+#include "base/public_address.h"
+#include "base/service_config.h"
 #include "domain/accounts.h"
 #include "domain/catalogue.h"
 #include "domain/clock.h"
@@ -8,8 +10,6 @@
 #include "domain/server_settings.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
-#include "server/public_address.h"
-#include "server/service_config.h"
 #include "storage/log_in_code_store.h"
 
 #include <QJsonArray>

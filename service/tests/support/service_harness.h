@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/service_config.h"
 #include "manual_clock.h"
-#include "server/service_config.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
