@@ -31,12 +31,13 @@ std::optional<UserRecord> Accounts::caller(QByteArrayView authKey) const
         return std::nullopt;
     const QByteArray tokenHash = secrets::hash(authKey);
     const QDateTime now = m_clock.now();
-    const std::optional<qint64> userId = m_tokens.userOf(tokenHash, now - m_tokenLimits.idleTime);
-    if (!userId)
+    const std::optional<TokenUse> use = m_tokens.find(tokenHash);
+    if (!use || use->lastUsed <= now - m_tokenLimits.idleTime)
         return std::nullopt;
     // Noted again once a hundredth of the idle time has passed: a write now and then, not at every request.
-    m_tokens.noteUse(tokenHash, now, now - m_tokenLimits.idleTime / 100);
-    return m_users.byId(*userId);
+    if (use->lastUsed < now - m_tokenLimits.idleTime / 100)
+        m_tokens.noteUse(tokenHash, now);
+    return m_users.byId(use->userId);
 }
 
 UserRecord Accounts::requireCaller(QByteArrayView authKey) const

@@ -22,19 +22,18 @@ void TokenStore::add(const QByteArray& tokenHash, qint64 userId, const QDateTime
         { tokenHash, userId, now.toMSecsSinceEpoch(), now.toMSecsSinceEpoch() });
 }
 
-std::optional<qint64> TokenStore::userOf(const QByteArray& tokenHash, const QDateTime& usedSince) const
+std::optional<TokenUse> TokenStore::find(const QByteArray& tokenHash) const
 {
-    QSqlQuery query = m_database.run(u"SELECT user_id FROM tokens WHERE hash = ? AND %1 > ?"_s.arg(lastUse),
-        { tokenHash, usedSince.toMSecsSinceEpoch() });
+    QSqlQuery query = m_database.run(u"SELECT user_id, %1 FROM tokens WHERE hash = ?"_s.arg(lastUse), { tokenHash });
     if (!query.next())
         return std::nullopt;
-    return query.value(0).toLongLong();
+    return TokenUse { query.value(0).toLongLong(),
+        QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong(), Qt::UTC) };
 }
 
-void TokenStore::noteUse(const QByteArray& tokenHash, const QDateTime& now, const QDateTime& staleBefore)
+void TokenStore::noteUse(const QByteArray& tokenHash, const QDateTime& now)
 {
-    m_database.run(u"UPDATE tokens SET last_used = ? WHERE hash = ? AND %1 < ?"_s.arg(lastUse),
-        { now.toMSecsSinceEpoch(), tokenHash, staleBefore.toMSecsSinceEpoch() });
+    m_database.run(u"UPDATE tokens SET last_used = ? WHERE hash = ?"_s, { now.toMSecsSinceEpoch(), tokenHash });
 }
 
 void TokenStore::prune(qint64 userId, const QDateTime& usedSince, int count)

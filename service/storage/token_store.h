@@ -7,6 +7,11 @@
 
 class Database;
 
+struct TokenUse {
+    qint64 userId = 0;
+    QDateTime lastUsed;
+};
+
 // The hashes of the tokens handed out, each naming its user and when it was last used. The tokens themselves are
 // never stored.
 class TokenStore {
@@ -14,10 +19,9 @@ public:
     explicit TokenStore(Database& database);
 
     void add(const QByteArray& tokenHash, qint64 userId, const QDateTime& now);
-    // The user of a token used since then; none for an unknown token or one unused since.
-    std::optional<qint64> userOf(const QByteArray& tokenHash, const QDateTime& usedSince) const;
-    // Notes the use of the token now, when its last noted use is older than staleBefore (to spare most writes).
-    void noteUse(const QByteArray& tokenHash, const QDateTime& now, const QDateTime& staleBefore);
+    // The token's user and last use; none for an unknown token.
+    std::optional<TokenUse> find(const QByteArray& tokenHash) const;
+    void noteUse(const QByteArray& tokenHash, const QDateTime& now);
     // Removes the user's tokens unused since then, and all but the newest count of the others.
     void prune(qint64 userId, const QDateTime& usedSince, int count);
 
