@@ -108,7 +108,7 @@ HttpReply AuthApi::logIn(const ApiRequest& request)
     const QDateTime now = m_clock.now();
     const RecentCodes recent = m_codes.countSince(address, requester, now.addSecs(-codeWindowSeconds));
     const QString tryLater = u"Попробуйте снова через %1 минут."_s.arg(codeWindowSeconds / 60);
-    if (recent.byRequester >= codesPerRequester)
+    if (recent.byRequester >= m_config.codesPerRequester)
         throw Refusal(429, u"Слишком много запросов кода. "_s + tryLater);
     if (recent.byRequesterForAddress >= codesPerRequesterAndAddress || recent.forAddress >= codesPerAddress)
         throw Refusal(429, u"Слишком много запросов кода для этого адреса. "_s + tryLater);

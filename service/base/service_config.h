@@ -25,6 +25,9 @@ struct ServiceConfig {
     int connectionsPerPeer = 128; // open connections of one client address; more are closed at once
     std::chrono::seconds tokenIdleTime { std::chrono::hours(24 * 90) }; // a token unused that long no longer works
     int liveTokensPerUser = 20; // a new log-in beyond them ends the user's oldest token
+    // Log-in codes one client address may ask for in ten minutes, for all addresses together. Generous: every
+    // local client, benchmarks and screenshot runs included, comes from 127.0.0.1.
+    int codesPerRequester = 100;
     std::optional<qint64> macOsVersion;
     std::optional<QString> macOsDmgUrl;
 };

@@ -47,6 +47,8 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
             u"128"_s },
         { u"token-idle-days"_s, u"Days a log-in token may go unused before it expires (default 90)."_s, u"days"_s,
             u"90"_s },
+        { u"codes-per-requester"_s, u"Log-in codes one client address may ask for in 10 minutes (default 100)."_s,
+            u"count"_s, u"100"_s },
         { u"tokens-per-user"_s, u"Live log-in tokens of one user; a new log-in ends the oldest (default 20)."_s,
             u"count"_s, u"20"_s },
         { u"mac-os-version"_s, u"Build number of the current desktop client, announced in the session."_s,
@@ -78,6 +80,7 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
     options.config.connectionsPerPeer = int(number(parser, u"connections-per-peer"_s, 1, 100000));
     options.config.tokenIdleTime = std::chrono::hours(24 * number(parser, u"token-idle-days"_s, 1, 36500));
     options.config.liveTokensPerUser = int(number(parser, u"tokens-per-user"_s, 1, 10000));
+    options.config.codesPerRequester = int(number(parser, u"codes-per-requester"_s, 1, 1000000));
     if (parser.isSet(u"mac-os-version"_s))
         options.config.macOsVersion = number(parser, u"mac-os-version"_s, 0, std::numeric_limits<int>::max());
     if (parser.isSet(u"mac-os-dmg-url"_s)) {

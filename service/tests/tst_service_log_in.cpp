@@ -233,6 +233,9 @@ void ServiceLogInTest::strangerCannotKeepTheOwnerFromLoggingIn()
 
 void ServiceLogInTest::codeRequestsAreLimitedPerRequester()
 {
+    constexpr int codesPerRequester = 8;
+    m_service
+        = std::make_unique<ServiceHarness>([](ServiceConfig& config) { config.codesPerRequester = codesPerRequester; });
     const auto requestFrom = [this](const QString& requester, int address) {
         return m_service
             ->postFrom(
@@ -241,7 +244,7 @@ void ServiceLogInTest::codeRequestsAreLimitedPerRequester()
     };
     // One requester: a few codes for each of many addresses, up to its own limit.
     int address = 0;
-    for (; address < AuthApi::codesPerRequester; ++address)
+    for (; address < codesPerRequester; ++address)
         QCOMPARE(requestFrom(u"127.0.0.2"_s, address), 200);
     const Answer refused = m_service->postFrom(
         QHostAddress(u"127.0.0.2"_s), "/api/auth/logIn", { { u"email"_s, u"another@example.com"_s } });
