@@ -86,6 +86,8 @@ void ServiceLogInTest::rightCodeOpensAFullSession()
     QCOMPARE(picture.status, 200);
     QCOMPARE(picture.contentType, "image/png");
     QVERIFY(picture.body.startsWith("\x89PNG"));
+    // The account's number names no avatar: avatars can be neither counted nor found from their users.
+    QCOMPARE(m_service->get("/avatars/1.png").status, 404);
 }
 
 void ServiceLogInTest::administratorsAreNamedByAddress()
