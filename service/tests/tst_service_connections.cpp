@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
