@@ -1,5 +1,6 @@
 #include "tools_api.h"
 
+#include "base/public_address.h"
 #include "domain/accounts.h"
 #include "domain/billing.h"
 #include "domain/catalogue.h"
@@ -8,7 +9,6 @@
 #include "failure_reply.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
-#include "server/public_address.h"
 #include "storage/database.h"
 #include "storage/story_store.h"
 #include "storage/word_store.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/background_work.h"
 #include "domain/speech_synthesizer.h"
 #include "http/router.h"
-#include "server/background_work.h"
 
 class Accounts;
 class Billing;

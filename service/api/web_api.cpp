@@ -87,9 +87,7 @@ HttpReply WebApi::cover(const ApiRequest& request)
 
 HttpReply WebApi::avatar(const ApiRequest& request)
 {
-    bool isNumber = false;
-    const qint64 userId = stem(request.argument(0), u".png").toLongLong(&isNumber);
-    const std::optional<UserRecord> user = isNumber ? m_users.byId(userId) : std::nullopt;
+    const std::optional<UserRecord> user = m_users.byAvatarName(stem(request.argument(0), u".png"));
     if (!user)
         throw HttpError(404);
     return HttpReply::file("image/png", PicturePainter::avatar(user->name, user->email));

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/service_config.h"
 #include "manual_clock.h"
-#include "server/service_config.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -65,6 +66,8 @@ public:
     }
     Answer get(const QByteArray& target, const QByteArray& token = {}) { return call("GET", target, token); }
     Answer post(const QByteArray& target, const QByteArray& token, const QJsonObject& body);
+    // Posts the body from another loopback address (127.0.0.2, say), over a connection of its own.
+    Answer postFrom(const QHostAddress& source, const QByteArray& target, const QJsonObject& body) const;
 
     // Asks for a log-in code; returns the session id.
     QString requestCode(const QString& email);
