@@ -129,7 +129,7 @@ void WordsListScreenBlocTest::loadShowsProgressThenTheWords()
     QCOMPARE(m_states[0].isLoading, true);
     QVERIFY(m_states[0].words.isEmpty());
     QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isLoadFailed, false);
+    QCOMPARE(m_states[1].isFailed, false);
     QCOMPARE(wordsOf(m_states[1]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
@@ -160,7 +160,7 @@ void WordsListScreenBlocTest::examplesFromStoriesComeFirst()
 void WordsListScreenBlocTest::failedLoadOffersRetry_data()
 {
     QTest::addColumn<ScriptedAnswer>("failure");
-    QTest::addColumn<bool>("isLoadFailed");
+    QTest::addColumn<bool>("isFailed");
 
     // An HTTP error is answered as no words: the empty view, as for a user without words.
     QTest::newRow("HTTP 500: empty") << ScriptedAnswer { .status = 500 } << false;
@@ -173,14 +173,16 @@ void WordsListScreenBlocTest::failedLoadOffersRetry_data()
 void WordsListScreenBlocTest::failedLoadOffersRetry()
 {
     QFETCH(ScriptedAnswer, failure);
-    QFETCH(bool, isLoadFailed);
+    QFETCH(bool, isFailed);
 
     auto bloc = screen();
     m_fixture->service.enqueue(failure);
     bloc->load();
     QTRY_COMPARE(m_states.size(), 2);
     QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isLoadFailed, isLoadFailed);
+    QCOMPARE(m_states[1].isFailed, isFailed);
+    QCOMPARE(m_states[1].view().showsRetry(), isFailed);
+    QCOMPARE(m_states[1].view().showsEmpty(), !isFailed);
     QVERIFY(m_states[1].words.isEmpty());
 
     // The retry loads again and clears the failure.
@@ -188,7 +190,7 @@ void WordsListScreenBlocTest::failedLoadOffersRetry()
     bloc->load();
     QTRY_COMPARE(m_states.size(), 4);
     QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].isLoadFailed, false);
+    QCOMPARE(m_states[2].isFailed, false);
     QCOMPARE(wordsOf(m_states[3]), QStringList { u"casa"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 }
