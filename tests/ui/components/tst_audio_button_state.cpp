@@ -124,7 +124,7 @@ void AudioButtonStateTest::firstTapSynthesizesAndLaterTapsReplayTheAddress()
     QCOMPARE(synthesis.path, "/api/tts/synthesize");
     QCOMPARE(synthesis.body, (u"{\"lang\":\"es\",\"text\":\"%1\"}"_s.arg(spoken).toUtf8()));
     QCOMPARE(state->audioUrl(), audioUrl());
-    QTRY_COMPARE(m_coins->state().balance, 7);
+    QTRY_COMPARE(m_user->coins(), 7);
     QCOMPARE(count("GET", "/api/auth/coins"), 1);
 
     // The address belongs to the button, not to its text: a new text still replays it, with no request.
@@ -181,7 +181,7 @@ void AudioButtonStateTest::failureEndsIdleWithItsNotice()
     QCOMPARE(state->audioUrl(), synthesized ? audioUrl() : QString());
     // A balance refresh follows every successful synthesis, and only that.
     if (synthesized)
-        QTRY_COMPARE(m_coins->state().balance, 7);
+        QTRY_COMPARE(m_user->coins(), 7);
     QCOMPARE(count("GET", "/api/auth/coins"), synthesized ? 1 : 0);
 
     // The next tap asks the service again, unless it had given an address.

@@ -104,7 +104,7 @@ void AudioEndToEndTest::speechIsSynthesizedPaidForAndPlayedToTheEnd()
         playerStates.last().first().value<AudioPlayer::ProcessingState>(), AudioPlayer::ProcessingState::Completed);
     QVERIFY2(
         state->audioUrl().startsWith(u"https://%1/audio/"_s.arg(m_service->host())), qPrintable(state->audioUrl()));
-    QTRY_COMPARE(m_coins->state().balance, before - price);
+    QTRY_COMPARE(m_user->coins(), before - price);
     QTRY_COMPARE(m_sound.streamCount(), 0);
 }
 
