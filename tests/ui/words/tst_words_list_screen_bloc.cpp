@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "ui/components/example_value.h"
 #include "ui/words/words_list_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -152,9 +153,10 @@ void WordsListScreenBlocTest::examplesFromStoriesComeFirst()
     QCOMPARE(order.mid(0, 2), (QStringList { u"from s1"_s, u"from s2"_s }));
     QCOMPARE(QSet<QString>(order.begin() + 2, order.end()), (QSet<QString> { u"plain one"_s, u"plain two"_s }));
     // The screen's model shows that order.
-    const QVariantList shown
-        = bloc->words()->data(bloc->words()->index(0), CollectedWordListModel::ExamplesRole).toList();
-    QCOMPARE(shown.first().toMap().value(u"text"_s).toString(), u"from s1");
+    const auto shown = bloc->words()
+                           ->data(bloc->words()->index(0), CollectedWordListModel::ExamplesRole)
+                           .value<QList<ExampleValue>>();
+    QCOMPARE(shown.first().text, u"from s1");
 }
 
 void WordsListScreenBlocTest::failedLoadOffersRetry_data()
