@@ -17,10 +17,10 @@ Item {
 
         width: widget.width
         height: implicitHeight
-        currentVersionText: check.currentVersionText
-        availableVersionText: check.updateAvailable ? check.availableVersionText : ""
-        updateAvailable: check.updateAvailable
-        checking: check.checking
-        action: check.updateAvailable ? () => check.openDownload() : null
+        currentVersionText: check.state.currentVersionText
+        availableVersionText: check.state.availableVersionText
+        updateAvailable: check.state.updateAvailable
+        checking: check.state.checking
+        action: check.state.updateAvailable ? () => check.openDownload() : null
     }
 }
