@@ -17,22 +17,15 @@ UserScreenState UserScreenState::copyWith(bool failed, Changes changes) const
         .isFailed = failed };
 }
 
-QVariantList UserScreenState::langsForQml() const
-{
-    QVariantList list;
-    for (const Lang& lang : langs)
-        list.append(QVariantMap { { QStringLiteral("code"), lang.code }, { QStringLiteral("name"), lang.name } });
-    return list;
-}
-
 UserScreenBloc::UserScreenBloc(QObject* parent)
     : UserScreenBloc(containerDI().get<SettingsDataSource>(), containerDI().get<UserRepository>(), parent)
 {
 }
 
 UserScreenBloc::UserScreenBloc(SettingsDataSource& settings, UserRepository& user, QObject* parent)
-    : Bloc(UserScreenState {
-               .email = user.userEmail(), .name = user.userName(), .avatar = user.avatar(), .isAdmin = user.isAdmin() },
+    : Bloc(
+        UserScreenState {
+            .email = user.userEmail(), .name = user.userName(), .avatar = user.avatar(), .isAdmin = user.isAdmin() },
         parent)
     , m_settings(settings)
     , m_user(user)

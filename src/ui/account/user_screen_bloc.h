@@ -4,7 +4,6 @@
 #include "data/models/session_result.h"
 #include "ui/bloc.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <optional>
@@ -12,6 +11,19 @@
 
 class SettingsDataSource;
 class UserRepository;
+
+// Lets QML read a language's code and name, and a list of languages as an array.
+struct LangForeign {
+    Q_GADGET
+    QML_FOREIGN(Lang)
+    QML_VALUE_TYPE(lang)
+};
+struct LangList {
+    Q_GADGET
+    QML_FOREIGN(QList<Lang>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Lang)
+};
 
 class UserScreenState {
     Q_GADGET
@@ -22,7 +34,7 @@ class UserScreenState {
     Q_PROPERTY(int readStoriesCount READ readStoriesCount CONSTANT)
     Q_PROPERTY(int newWordsFound READ newWordsFound CONSTANT)
     Q_PROPERTY(QString currentLangCode MEMBER currentLangCode CONSTANT)
-    Q_PROPERTY(QVariantList langs READ langsForQml CONSTANT) // of { code, name }
+    Q_PROPERTY(QList<Lang> langs MEMBER langs CONSTANT)
     Q_PROPERTY(bool isAdmin MEMBER isAdmin CONSTANT)
     Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
 
@@ -48,7 +60,6 @@ public:
 
     int readStoriesCount() const { return int(readingInfo.readStoriesCount); }
     int newWordsFound() const { return int(readingInfo.newWordsFound); }
-    QVariantList langsForQml() const;
 };
 
 struct LoadReadingInfoEvent { };
