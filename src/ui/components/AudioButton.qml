@@ -17,7 +17,7 @@ FeatureContainer {
 
     feature: FeatureGate.Audio
 
-    AudioButtonState {
+    readonly property AudioButtonState playbackState: AudioButtonState {
         id: playback
 
         text: root.text
