@@ -74,7 +74,7 @@ Item {
             mouseClick(play);
             tryCompare(host.notices, "length", 1, 5000);
             compare(host.notices[0].text, "");
-            tryVerify(() => CoinsBloc.state.balance === 11);
+            tryVerify(() => Session.coins === 11);
             compare(testSession.requestCount("GET", "/api/auth/coins"), refreshed + 1);
 
             mouseClick(play);

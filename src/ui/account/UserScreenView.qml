@@ -59,13 +59,13 @@ Page {
 
                     RetryWidget {
                         objectName: "readingInfoRetry"
-                        visible: view.userState.isReadingInfoFailed
+                        visible: view.userState.isFailed
                         Layout.alignment: Qt.AlignHCenter
                         onClicked: view.bloc.loadReadingInfo()
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        visible: !view.userState.isReadingInfoFailed
+                        visible: !view.userState.isFailed
                         spacing: 10
 
                         StatTile {

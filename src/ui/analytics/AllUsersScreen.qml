@@ -42,19 +42,19 @@ Page {
 
         BusyIndicator {
             objectName: "usersLoading"
-            visible: screen.state.isLoading && screen.state.userCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка пользователей"
         }
         RetryWidget {
             objectName: "usersRetry"
-            visible: !screen.state.isLoading && screen.state.hasError && screen.state.userCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadAllUsers()
         }
         ColumnLayout {
-            visible: screen.state.userCount > 0 || (!screen.state.isLoading && !screen.state.hasError)
+            visible: screen.state.view.showsContent
             anchors.fill: parent
             spacing: 0
 

@@ -13,7 +13,7 @@ AbstractButton {
     horizontalPadding: 8
     verticalPadding: 4
     focusPolicy: Qt.StrongFocus
-    Accessible.name: "Монеты: " + Session.coins + (coins.lastCodeFailed ? ", промо код не принят" : "")
+    Accessible.name: "Монеты: " + Session.coins + (coins.isFailed ? ", промо код не принят" : "")
     Component.onCompleted: CoinsBloc.updateCoins()
     onClicked: Navigator.showCoinsDialog()
 
@@ -28,7 +28,7 @@ AbstractButton {
 
         Icon {
             objectName: "failedCodeIcon"
-            visible: badge.coins.lastCodeFailed
+            visible: badge.coins.isFailed
             name: "error_outline"
             size: 20
             color: Theme.red

@@ -13,11 +13,11 @@ FeatureContainer {
     // The side of the square the button takes.
     property real size: 40
     property color iconColor: Theme.onSurfaceVariant
-    readonly property alias isPlaying: playback.isPlaying
+    readonly property bool isPlaying: playback.state.isPlaying
 
     feature: FeatureGate.Audio
 
-    AudioButtonState {
+    readonly property AudioButtonState playbackState: AudioButtonState {
         id: playback
 
         text: root.text
@@ -34,7 +34,7 @@ FeatureContainer {
             objectName: "playButton"
             anchors.fill: parent
             padding: 0
-            visible: !playback.isPlaying
+            visible: !playback.state.isPlaying
             Accessible.name: "Прослушать"
             contentItem: Icon {
                 name: "play_arrow"
@@ -54,7 +54,7 @@ FeatureContainer {
             width: 16
             height: 16
             anchors.centerIn: parent
-            visible: playback.isPlaying
+            visible: playback.state.isPlaying
             Accessible.role: Accessible.ProgressBar
             Accessible.name: "Прослушать"
 

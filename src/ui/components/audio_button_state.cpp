@@ -5,13 +5,19 @@
 #include "data/service_errors.h"
 #include "platform/audio_player.h"
 
+PlaybackState PlaybackState::copyWith(Changes changes) const
+{
+    return { .isPlaying = changes.isPlaying.value_or(isPlaying),
+        .audioUrl = changes.audioUrl ? std::move(*changes.audioUrl) : audioUrl };
+}
+
 AudioButtonState::AudioButtonState(QObject* parent)
     : AudioButtonState(containerDI().get<RemoteDataSource>(), parent)
 {
 }
 
 AudioButtonState::AudioButtonState(RemoteDataSource& remote, QObject* parent)
-    : BlocBase(parent)
+    : Bloc(PlaybackState(), parent)
     , m_remote(remote)
 {
 }
@@ -42,7 +48,7 @@ void AudioButtonState::setLangCode(const QString& langCode)
 
 void AudioButtonState::togglePlayback()
 {
-    if (m_isPlaying)
+    if (state().isPlaying)
         return;
     run(playback());
 }
@@ -63,14 +69,13 @@ QCoro::Task<> AudioButtonState::playback()
 {
     setPlaying(true);
     try {
-        if (m_audioUrl.isEmpty()) {
+        if (state().audioUrl.isEmpty()) {
             const TtsResult result = co_await alive(m_remote.synthesize(m_langCode, m_text));
             Q_EMIT synthesized();
-            m_audioUrl = result.audioUrl;
-            Q_EMIT stateChanged();
+            emitState(state().copyWith({ .audioUrl = result.audioUrl }));
         }
         AudioPlayer& audio = player();
-        co_await alive(audio.setSource(QUrl(m_audioUrl)));
+        co_await alive(audio.setSource(QUrl(state().audioUrl)));
         co_await alive(audio.play());
         setPlaying(false);
     } catch (const ServerExeption& error) {
@@ -86,8 +91,7 @@ QCoro::Task<> AudioButtonState::playback()
 
 void AudioButtonState::setPlaying(bool playing)
 {
-    if (m_isPlaying == playing)
+    if (state().isPlaying == playing)
         return;
-    m_isPlaying = playing;
-    Q_EMIT stateChanged();
+    emitState(state().copyWith({ .isPlaying = playing }));
 }

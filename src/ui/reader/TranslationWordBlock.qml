@@ -53,8 +53,7 @@ Rectangle {
         }
         Label {
             objectName: "wordTranslations"
-            readonly property var translations: block.translation.hasResult
-                                                ? block.translation.result.wordTranslations : []
+            readonly property var translations: block.translation.result.wordTranslations
 
             visible: translations.length > 0
             Layout.fillWidth: true

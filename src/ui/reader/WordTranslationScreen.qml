@@ -78,20 +78,20 @@ Item {
                     translation: screen.translation
                 }
                 InfinitiveBlock {
-                    visible: screen.result !== null && infinitive !== "" && infinitive !== screen.translation.word
+                    visible: screen.translation.showsInfinitive
                     Layout.fillWidth: true
-                    infinitive: screen.result !== null ? screen.result.infinitive : ""
-                    translations: screen.result !== null ? screen.result.infinitiveTranslations : []
+                    infinitive: screen.result.infinitive
+                    translations: screen.result.infinitiveTranslations
                 }
                 SentenceBlock {
                     Layout.fillWidth: true
                     sentence: screen.translation.sentence
-                    translation: screen.result !== null ? screen.result.sentenceTranslaton : ""
+                    translation: screen.result.sentenceTranslation
                 }
                 ExamplesBlock {
                     visible: examples.length > 0
                     Layout.fillWidth: true
-                    examples: screen.result !== null ? screen.result.examples : []
+                    examples: screen.result.examples
                 }
             }
         }
@@ -103,13 +103,12 @@ Item {
 
             RetryWidget {
                 objectName: "retryButton"
-                visible: screen.translation.isError
+                visible: screen.translation.isFailed
                 onClicked: screen.translate()
             }
             // The translate control: a progress while the request runs, nothing once translated.
             RowLayout {
-                visible: screen.translation.isAuthValid && !screen.translation.isError
-                         && !screen.translation.hasResult
+                visible: screen.translation.showsPrompt
                 spacing: 0
 
                 BusyIndicator {

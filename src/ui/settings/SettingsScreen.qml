@@ -26,14 +26,14 @@ Page {
 
         BusyIndicator {
             objectName: "settingsLoading"
-            visible: screen.state.isLoading && !screen.state.hasSettings
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка настроек"
         }
         RetryWidget {
             objectName: "settingsRetry"
-            visible: !screen.state.isLoading && screen.state.isFailed && !screen.state.hasSettings
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadSettings()
         }

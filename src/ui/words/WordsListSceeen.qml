@@ -81,20 +81,20 @@ Page {
 
         BusyIndicator {
             objectName: "wordsLoading"
-            visible: screen.state.isLoading && screen.state.wordCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка слов"
         }
         RetryWidget {
             objectName: "wordsRetry"
-            visible: screen.state.isLoadFailed && screen.state.wordCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.load()
         }
         WordsListEmptyView {
             objectName: "emptyView"
-            visible: !screen.state.isLoading && !screen.state.isLoadFailed && screen.state.wordCount === 0
+            visible: screen.state.view.showsEmpty
             width: parent.width - 32
             anchors.centerIn: parent
         }

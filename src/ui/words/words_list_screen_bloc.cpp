@@ -52,15 +52,12 @@ QList<LookedUpWord> withRemovalUndone(
     return restored;
 }
 
-WordsListScreenState WordsListScreenState::withCopy(
-    std::optional<bool> loading, std::optional<QList<LookedUpWord>> newWords) const
+WordsListScreenState WordsListScreenState::copyWith(bool failed, Changes changes) const
 {
-    return { newWords ? std::move(*newWords) : words, langCode, loading.value_or(isLoading), false };
-}
-
-WordsListScreenState WordsListScreenState::withLoadFailed() const
-{
-    return { words, langCode, false, true };
+    return { .words = changes.words ? std::move(*changes.words) : words,
+        .langCode = langCode,
+        .isLoading = changes.isLoading.value_or(isLoading),
+        .isFailed = failed };
 }
 
 WordsListScreenBloc::WordsListScreenBloc(QObject* parent)
@@ -69,7 +66,7 @@ WordsListScreenBloc::WordsListScreenBloc(QObject* parent)
 }
 
 WordsListScreenBloc::WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent)
-    : Bloc(WordsListScreenState { {}, user.currentLangCode(), true, false }, parent)
+    : Bloc(WordsListScreenState { .langCode = user.currentLangCode() }, parent)
     , m_stories(stories)
     , m_user(user)
     , m_words(new CollectedWordListModel(this))
@@ -87,14 +84,14 @@ void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
 
 QCoro::Task<> WordsListScreenBloc::loadWords()
 {
-    emitState(state().withCopy(true));
+    emitState(state().copyWith(false, { .isLoading = true }));
     try {
         QList<LookedUpWord> words = co_await alive(m_stories.getWords(state().langCode, QString()));
         sortExamplesFromStoriesFirst(words);
-        emitState(state().withCopy(false, std::move(words)));
+        emitState(state().copyWith(false, { .words = std::move(words), .isLoading = false }));
     } catch (const std::exception& error) {
         logFailure("fetching the collected words", error);
-        emitState(state().withLoadFailed());
+        emitState(state().copyWith(true, { .isLoading = false }));
     }
 }
 
@@ -105,13 +102,13 @@ QCoro::Task<> WordsListScreenBloc::removeWord(QString word)
     remaining.removeIf([&word](const LookedUpWord& entry) { return entry.word == word; });
     // Shown at once; the language is the session's at this moment.
     const QString langCode = m_user.currentLangCode();
-    emitState(state().withCopy(std::nullopt, std::move(remaining)));
+    emitState(state().copyWith(false, { .words = std::move(remaining) }));
     try {
         co_await alive(m_stories.deleteWord(langCode, word));
     } catch (const std::exception& error) {
         logFailure("removing a collected word", error);
         // A refused removal must not look done: the word comes back at its place.
-        emitState(state().withCopy(std::nullopt, withRemovalUndone(before, state().words, word)));
+        emitState(state().copyWith(false, { .words = withRemovalUndone(before, state().words, word) }));
         Q_EMIT failed(u"Не удалось удалить слово"_s);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/models/looked_up_word.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/components/collected_word_list_model.h"
 
 #include <QUrl>
@@ -26,21 +27,25 @@ class WordsListScreenState {
     Q_PROPERTY(int wordCount READ wordCount CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
-    Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
-    QList<LookedUpWord> words;
-    QString langCode;
+    QList<LookedUpWord> words {};
+    QString langCode {};
     bool isLoading = true;
     // The last load failed: the screen offers a retry instead of a progress indicator that waits for ever.
-    bool isLoadFailed = false;
+    bool isFailed = false;
 
-    // Each value not given keeps its current one; a copy is never a failed load.
-    WordsListScreenState withCopy(
-        std::optional<bool> loading = std::nullopt, std::optional<QList<LookedUpWord>> newWords = std::nullopt) const;
-    WordsListScreenState withLoadFailed() const;
+    struct Changes {
+        std::optional<QList<LookedUpWord>> words {};
+        std::optional<bool> isLoading {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    WordsListScreenState copyWith(bool failed, Changes changes) const;
 
     int wordCount() const { return int(words.size()); }
+    LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = words.isEmpty() }; }
 };
 
 struct WordsListScreenLoadEvent { };

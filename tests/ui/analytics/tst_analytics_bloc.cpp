@@ -80,7 +80,7 @@ void AnalyticsBlocTest::loadShowsProgressThenTheUsers()
     QCOMPARE(m_states[0].isLoading, true);
     QCOMPARE(m_states[0].userCount(), 0);
     QCOMPARE(m_states[1].isLoading, false);
-    QVERIFY(!m_states[1].hasError());
+    QVERIFY(!m_states[1].isFailed);
     QCOMPARE(m_states[1].allUsers.first().value("email"_L1).toString(), u"old@x.io"); // as received
     QCOMPARE(m_fixture->service.requests().size(), 1);
     QCOMPARE(m_fixture->service.requests().first().method, "GET");
@@ -108,19 +108,21 @@ void AnalyticsBlocTest::failedLoad()
     auto bloc = holder();
     m_fixture->service.answer("GET", allUsersPath, answer);
     loadAndWait(*bloc);
-    QVERIFY(m_states.last().hasError());
+    QVERIFY(m_states.last().isFailed);
     QCOMPARE(m_states.last().isLoading, false);
+    QVERIFY(m_states.last().view().showsRetry());
 
     // With a list shown through a query: the list and the query stay.
     m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers });
     UserTableModel& table = *bloc->users();
     loadAndWait(*bloc);
-    QVERIFY(!m_states.last().hasError());
+    QVERIFY(!m_states.last().isFailed);
     table.setQuery(u"new"_s);
     m_fixture->service.answer("GET", allUsersPath, answer);
     loadAndWait(*bloc);
-    QVERIFY(m_states.last().hasError());
+    QVERIFY(m_states.last().isFailed);
     QCOMPARE(m_states.last().userCount(), 2);
+    QVERIFY(m_states.last().view().showsContent());
     QCOMPARE(table.query(), u"new");
     QCOMPARE(table.rowCount(), 1);
     QCOMPARE(table.index(0).data(UserTableModel::EmailRole).toString(), u"new@x.io");

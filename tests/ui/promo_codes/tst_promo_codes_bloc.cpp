@@ -141,6 +141,7 @@ void PromoCodesBlocTest::failures()
     bloc->loadPromoCodes();
     QVERIFY(waitForStates(2));
     QVERIFY(m_states[1].isFailed && !m_states[1].isLoading);
+    QVERIFY(m_states[1].view().showsRetry());
 
     // The retry loads them.
     m_fixture->service.answer(
@@ -157,6 +158,7 @@ void PromoCodesBlocTest::failures()
         QVERIFY(bloc->submit(u"5"_s));
         QVERIFY(waitForStates(before + 2));
         QVERIFY(m_states.last().isFailed && !m_states.last().isGenerating);
+        QVERIFY(m_states.last().view().showsContent());
         QCOMPARE(codesOf(*bloc->promoCodes()), (QList<PromoCode> { { u"A"_s, 1 } }));
     }
 }

@@ -125,7 +125,7 @@ ScrollView {
         }
         RetryWidget {
             objectName: "retryButton"
-            visible: view.correction.failed
+            visible: view.correction.isFailed
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 8
             onClicked: view.retryRequested()
@@ -134,7 +134,7 @@ ScrollView {
             id: newCheck
 
             objectName: "newCheckButton"
-            visible: !view.correction.failed
+            visible: !view.correction.isFailed
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 8
             Layout.bottomMargin: 16

@@ -40,13 +40,13 @@ Page {
 
             objectName: "inputView"
             anchors.fill: parent
-            visible: !page.correction.loading && !page.correction.showsResults
+            visible: page.correction.showsPrompt
             onCheckRequested: page.correct()
         }
         ProgressMessage {
             objectName: "loadingView"
             anchors.centerIn: parent
-            visible: page.correction.loading
+            visible: page.correction.isLoading
             text: "Проверка текста…"
         }
         CorrectionResultsView {

@@ -8,8 +8,7 @@ import Quillora
 Rectangle {
     id: card
 
-    // { word, meaning, translation, examples: [{ text, translation }] }
-    property var entry
+    property dictionaryEntryValue entry
     property bool added
     readonly property real windowWidth: Window.width
 

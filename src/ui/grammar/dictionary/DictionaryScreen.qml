@@ -56,14 +56,14 @@ Page {
             // The action row.
             RetryWidget {
                 objectName: "retryButton"
-                visible: page.dictionary.failed
+                visible: page.dictionary.isFailed
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: 20
                 onClicked: page.lookUp()
             }
             FeatureButton {
                 objectName: "searchFeatureButton"
-                visible: !page.dictionary.failed
+                visible: !page.dictionary.isFailed
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: 20
                 feature: FeatureGate.Dictionary
