@@ -1,12 +1,19 @@
 #include "app/client_settings.h"
 #include "app/setup_di.h"
 #include "base/service_registry.h"
+#include "data/remote_data_source.h"
+#include "data/settings_data_source.h"
+#include "data/user_repo.h"
+#include "support/await.h"
 #include "support/fake_service.h"
 #include "support/window_items.h"
 #include "ui/components/button_keys.h"
+#include "ui/components/keyboard_focus.h"
+#include "ui/reader/story_value.h"
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -17,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <qt6keychain/keychain.h>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -61,6 +69,79 @@ QStringList announcedEmails(QQuickWindow* window)
     return emails;
 }
 
+QByteArray envelope(const QJsonValue& result)
+{
+    return QJsonDocument(QJsonObject { { u"result"_s, result }, { u"statusCode"_s, 200 } }).toJson();
+}
+
+QString roleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+        return u"button"_s;
+    case QAccessible::CheckBox:
+        return u"check box"_s;
+    case QAccessible::ComboBox:
+        return u"combo box"_s;
+    case QAccessible::EditableText:
+        return u"field"_s;
+    case QAccessible::List:
+        return u"list"_s;
+    case QAccessible::StaticText:
+        return u"text"_s;
+    default:
+        return u"role %1"_s.arg(role);
+    }
+}
+
+// Whether the item shows whole inside every clipping item around it and the window.
+bool isInView(const QQuickItem& item)
+{
+    const QRectF area = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    const QRectF window(QPointF(0, 0), item.window()->size());
+    if (!window.contains(area))
+        return false;
+    for (const QQuickItem* ancestor = item.parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        const QRectF clip = ancestor->mapRectToScene(QRectF(0, 0, ancestor->width(), ancestor->height()));
+        if (ancestor->clip() && !clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(area))
+            return false;
+    }
+    return true;
+}
+
+// What Tab reaches from the window's start, in order, until the focus comes round again: each control's role
+// and name, with what it lacks: a focus ring around it, its place in view.
+QStringList tabWalk(QQuickWindow& window)
+{
+    window.contentItem()->forceActiveFocus();
+    QStringList stops;
+    QQuickItem* first = nullptr;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QQuickItem* focused = window.activeFocusItem();
+        if (!focused || focused == first)
+            break;
+        if (!first)
+            first = focused;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+        QString stop = node ? roleName(node->role()) + u" "_s + node->text(QAccessible::Name) : u"no node"_s;
+        // A view focused as a whole rings and shows its current item.
+        const auto* ringed = focused->property("currentItem").value<QQuickItem*>();
+        if (!ringed)
+            ringed = focused;
+        const auto* ring = window.findChild<QQuickItem*>(u"focusRing"_s);
+        if (!ring || !ring->isVisible() || ring->parentItem() != ringed) {
+            qDebug() << ring << (ring ? ring->parentItem() : nullptr) << ringed << &KeyboardFocus::install(*qApp) << ring->property("focused");
+            stop += u" (no ring)"_s;
+        }
+        // Scrolling may animate into place.
+        if (!QTest::qWaitFor([ringed] { return isInView(*ringed); }, 1000))
+            stop += u" (out of view)"_s;
+        stops.append(stop);
+    }
+    return stops;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -73,10 +154,15 @@ private Q_SLOTS:
     void searchedUsersListAnnouncesOnlyItsRows();
     void returnAndEnterPressButtons_data();
     void returnAndEnterPressButtons();
+    void tabReachesEveryControlInReadingOrder_data();
+    void tabReachesEveryControlInReadingOrder();
 
 private:
-    // A window of the QML module with this content, shown.
-    std::unique_ptr<QQuickWindow> show(const QByteArray& content);
+    // A window of the QML module with this content and the window's focus ring, shown; `story` is the root's.
+    std::unique_ptr<QQuickWindow> show(const QByteArray& content, int width = 400, int height = 600,
+        const QVariantMap& properties = {});
+    // Starts an administrator's session in Spanish with three stories, one collected word and every paid feature.
+    void startSession();
 
     QTemporaryDir m_directory;
     testsupport::FakeService m_service;
@@ -92,24 +178,34 @@ void AccessibilityTest::initTestCase()
     settings.credentialService = u"QuilloraTest-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     setupDi(settings);
     ButtonKeys::install(*QCoreApplication::instance());
+    KeyboardFocus::install(*QCoreApplication::instance());
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
 }
 
 void AccessibilityTest::cleanupTestCase()
 {
+    // Requests the screens left running (reading the token, then waiting for the answer) end before the stores and
+    // the network access go, or their handlers would never resume.
+    QNetworkAccessManager& network = containerDI().get<RemoteDataSource>().network();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qApp->findChildren<QKeychain::Job*>().isEmpty() && network.findChildren<QNetworkReply*>().isEmpty(), 10000);
     delete m_engine;
     containerDI().clear();
 }
 
-std::unique_ptr<QQuickWindow> AccessibilityTest::show(const QByteArray& content)
+std::unique_ptr<QQuickWindow> AccessibilityTest::show(
+    const QByteArray& content, int width, int height, const QVariantMap& properties)
 {
     QQmlComponent component(m_engine);
     component.setData("import QtQuick\nimport QtQuick.Controls\nimport Quillora\n"
-                      "Window { id: root; property int presses: 0; width: 400; height: 600; visible: true\n"
-            + content + "\n}",
+                      "Window { id: root; property int presses: 0; property var story; visible: true\n"
+            + content + "\nFocusRing {}\n}",
         QUrl());
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    QVariantMap initial = properties;
+    initial.insert(u"width"_s, width);
+    initial.insert(u"height"_s, height);
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(initial)));
     if (!window)
         qWarning().noquote() << component.errorString();
     else if (!QTest::qWaitForWindowExposed(window.get()))
@@ -208,6 +304,117 @@ void AccessibilityTest::returnAndEnterPressButtons()
 
     QTest::keyClick(window.get(), key, modifiers);
     QCOMPARE(window->property("presses").toInt(), 1);
+}
+
+void AccessibilityTest::startSession()
+{
+    const auto story = [](const QString& id, bool isPrivate) {
+        return QJsonObject { { u"id"_s, id }, { u"title"_s, u"История "_s + id },
+            { u"paragraphs"_s, QJsonArray { QJsonObject { { u"lines"_s, QJsonArray { u"Hola."_s } } } } },
+            { u"level"_s, 1 }, { u"image"_s, QString() }, { u"verbs"_s, QJsonArray() },
+            { u"adjectives"_s, QJsonArray() }, { u"isRead"_s, false }, { u"isPrivate"_s, isPrivate } };
+    };
+    const QJsonObject word { { u"word"_s, u"casa"_s }, { u"translations"_s, QJsonArray { u"дом"_s } },
+        { u"examples"_s,
+            QJsonArray { QJsonObject { { u"text"_s, u"La casa es grande."_s }, { u"translation"_s, u"Дом большой."_s } } } },
+        { u"infinitive"_s, QString() }, { u"singleForm"_s, QString() }, { u"isUsedInStory"_s, false } };
+    QJsonArray costs;
+    for (const auto& [feature, cost] : { std::pair(u"correction"_s, 2), std::pair(u"dictionary"_s, 1),
+             std::pair(u"word-lookup"_s, 5), std::pair(u"private_stories"_s, 11), std::pair(u"audio"_s, 1) })
+        costs.append(QJsonObject { { u"caption"_s, feature }, { u"feature"_s, feature }, { u"cost"_s, cost } });
+    const QJsonObject session { { u"isAuthValid"_s, true }, { u"userEmail"_s, u"ann@b.cd"_s },
+        { u"userName"_s, u"Ann"_s }, { u"avatar"_s, QString() }, { u"androidApkUrl"_s, QString() },
+        { u"androidVersion"_s, 0 },
+        { u"langs"_s,
+            QJsonArray { QJsonObject { { u"code"_s, u"es"_s }, { u"name"_s, u"Español"_s }, { u"isActive"_s, true } },
+                QJsonObject { { u"code"_s, u"en"_s }, { u"name"_s, u"English"_s }, { u"isActive"_s, true } } } },
+        { u"coins"_s, 20 },
+        { u"features"_s,
+            QJsonArray { u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s, u"private_stories"_s } },
+        { u"featureCosts"_s, costs }, { u"isAdmin"_s, true } };
+    const QJsonArray users { QJsonObject { { u"email"_s, u"old@mail.io"_s }, { u"lastTimeLogged"_s, u"2024-05-01 09:00"_s } },
+        QJsonObject { { u"email"_s, u"new@mail.io"_s }, { u"lastTimeLogged"_s, u"2024-06-01 09:00"_s } } };
+    const QJsonObject settings { { u"model"_s,
+                                     QJsonObject { { u"current"_s, u"fast"_s },
+                                         { u"models"_s,
+                                             QJsonArray { QJsonObject { { u"id"_s, u"fast"_s }, { u"title"_s, u"Fast"_s },
+                                                 { u"costContext"_s, u"1"_s }, { u"costCompletion"_s, u"2"_s } } } } } },
+        { u"features"_s,
+            QJsonObject { { u"all"_s, QJsonArray { u"audio"_s, u"dictionary"_s } },
+                { u"enabled"_s, QJsonArray { u"dictionary"_s } } } } };
+
+    m_service.answer("GET", "/api/auth/session", { .body = envelope(session) });
+    m_service.answer("GET", "/api/auth/coins", { .body = envelope(QJsonObject { { u"coins"_s, 20 } }) });
+    m_service.answer("GET", "/api/stories/es",
+        { .body = envelope(QJsonArray { story(u"A"_s, false), story(u"B"_s, true), story(u"C"_s, false) }) });
+    m_service.answer("GET", "/api/stories/es/words", { .body = envelope(QJsonArray { word }) });
+    m_service.answer("GET", "/api/stories/createPrivate/inProgress",
+        { .body = envelope(QJsonObject { { u"inProgress"_s, false } }) });
+    m_service.answer("GET", "/api/stories/es/readingInfo",
+        { .body = envelope(QJsonObject { { u"readStoriesCount"_s, 1 }, { u"newWordsFound"_s, 2 } }) });
+    m_service.answer("GET", "/api/analytics/all-users", { .body = QJsonDocument(users).toJson() });
+    m_service.answer("GET", "/api/settings", { .body = envelope(settings) });
+    testsupport::await(containerDI().get<SettingsDataSource>().saveCurrentLandCode(u"es"_s));
+    testsupport::await(containerDI().get<UserRepository>().startSession());
+}
+
+void AccessibilityTest::tabReachesEveryControlInReadingOrder_data()
+{
+    QTest::addColumn<QByteArray>("screen");
+    QTest::addColumn<QString>("ready"); // the object that shows once the screen has loaded
+    QTest::addColumn<QStringList>("stops");
+
+    const QStringList bar { u"button Назад"_s, u"button Монеты: 20"_s };
+    QTest::newRow("stories") << "StoriesScreen { anchors.fill: parent; mainBloc: MainScreenBloc {} }"_ba
+                             << u"storyCreation"_s
+                             << QStringList { u"button Профиль"_s, u"button Монеты: 20"_s,
+                                    u"button Мои слова: casa"_s, u"button Прослушать: casa. La casa es grande."_s,
+                                    u"list Истории"_s, u"button Удалить историю «История A»"_s,
+                                    u"button Удалить историю «История B»"_s, u"button Удалить историю «История C»"_s,
+                                    u"button Создать историю"_s, u"button Проверка текста"_s, u"button Словарь"_s };
+    QTest::newRow("reader") << "StoryReaderScreen { anchors.fill: parent; story: root.story }"_ba << u"markButton"_s
+                            << bar + QStringList { u"button Поделиться: История A"_s,
+                                   u"button Пометить как прочитанную!"_s };
+    QTest::newRow("words list") << "WordsListSceeen { anchors.fill: parent }"_ba << u"wordCard"_s
+                                << QStringList { u"button Назад"_s, u"button Экспорт"_s, u"button Монеты: 20"_s,
+                                       u"button Удалить слово «casa»"_s, u"button Прослушать: La casa es grande."_s };
+    QTest::newRow("account") << "UserScreen { anchors.fill: parent }"_ba << u"analyticsTile"_s
+                             << QStringList { u"button Назад"_s, u"button Выйти"_s, u"button English"_s,
+                                    u"button Настройки сервера"_s, u"button Промокоды"_s,
+                                    u"button Заголовки новых историй"_s, u"button Аналитика"_s };
+    QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << u"allUsersCard"_s
+                               << QStringList { u"button Назад"_s, u"button Все пользователи"_s };
+    QTest::newRow("users") << "AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }"_ba << u"userRow"_s
+                           << QStringList { u"button Назад"_s, u"field Поиск"_s, u"button new@mail.io"_s,
+                                  u"button old@mail.io"_s };
+    QTest::newRow("settings") << "SettingsScreen { anchors.fill: parent }"_ba << u"feature_audio"_s
+                              << QStringList { u"button Назад"_s, u"combo box Модель"_s, u"check box audio"_s,
+                                     u"check box dictionary"_s, u"button Сохранить"_s };
+    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba << u"checkButton"_s
+                                << bar + QStringList { u"field Текст для проверки"_s, u"button Вставить"_s,
+                                       u"button Очистить"_s, u"button Проверить, 2 монеты"_s };
+    QTest::newRow("dictionary") << "DictionaryScreen { anchors.fill: parent }"_ba << u"searchFeatureButton"_s
+                                << bar + QStringList { u"field Слово"_s, u"button Найти, 1 монета"_s };
+}
+
+void AccessibilityTest::tabReachesEveryControlInReadingOrder()
+{
+    QFETCH(QByteArray, screen);
+    QFETCH(QString, ready);
+    QFETCH(QStringList, stops);
+
+    startSession();
+    Story story;
+    story.id = u"A"_s;
+    story.title = u"История A"_s;
+    story.paragraphs = { { { u"Hola."_s } } };
+    // As large as the client's window opens.
+    const auto window = show(screen, 1200, 800, { { u"story"_s, QVariant::fromValue(StoryValue(story)) } });
+    QVERIFY(window);
+    QTRY_VERIFY(testsupport::findItem(window->contentItem(), ready));
+    const QStringList walk = tabWalk(*window);
+    qDebug().noquote() << walk.join(u" | "_s);
+    QCOMPARE(walk, stops);
 }
 
 QTEST_MAIN(AccessibilityTest)

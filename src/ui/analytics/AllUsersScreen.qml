@@ -7,6 +7,9 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Все пользователи"
+
     required property AnalyticsBloc bloc
     readonly property analyticsState state: bloc.state
     readonly property UserTableModel table: bloc.users

@@ -8,6 +8,9 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Промо коды"
+
     readonly property PromoCodesBloc bloc: PromoCodesBloc {}
     readonly property promoCodesState state: bloc.state
 

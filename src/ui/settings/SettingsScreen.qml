@@ -8,6 +8,9 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Настройки сервера"
+
     readonly property SettingsBloc bloc: SettingsBloc {}
     readonly property settingsState state: bloc.state
 
