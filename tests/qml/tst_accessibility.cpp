@@ -85,8 +85,8 @@ QString roleName(QAccessible::Role role)
         return u"combo box"_s;
     case QAccessible::EditableText:
         return u"field"_s;
-    case QAccessible::List:
-        return u"list"_s;
+    case QAccessible::ListItem:
+        return u"list item"_s;
     case QAccessible::StaticText:
         return u"text"_s;
     default:
@@ -109,11 +109,25 @@ bool isInView(const QQuickItem& item)
     return true;
 }
 
-// What Tab reaches from the window's start, in order, until the focus comes round again: each control's role
-// and name, with what it lacks: a focus ring around it, its place in view.
+// The states a screen reader tells besides the name.
+QString stateNames(QAccessible::State state)
+{
+    QString names;
+    if (state.checkable)
+        names += state.checked ? u" [checked]"_s : u" [not checked]"_s;
+    if (state.selected)
+        names += u" [selected]"_s;
+    return names;
+}
+
+// What Tab reaches from the window's start, in order, until the focus comes round again: each control's role,
+// name and states, with what it lacks: a focus ring around it, its place in view.
 QStringList tabWalk(QQuickWindow& window)
 {
-    window.contentItem()->forceActiveFocus();
+    // From nothing focused: each focused item hands the focus back to its scope, up to the window's content.
+    for (QQuickItem* focused = window.activeFocusItem(); focused && focused != window.contentItem();
+         focused = window.activeFocusItem())
+        focused->setFocus(false);
     QStringList stops;
     QQuickItem* first = nullptr;
     for (int press = 0; press < 60; ++press) {
@@ -124,16 +138,15 @@ QStringList tabWalk(QQuickWindow& window)
         if (!first)
             first = focused;
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
-        QString stop = node ? roleName(node->role()) + u" "_s + node->text(QAccessible::Name) : u"no node"_s;
+        QString stop = node ? roleName(node->role()) + u" "_s + node->text(QAccessible::Name) + stateNames(node->state())
+                            : u"no node"_s;
         // A view focused as a whole rings and shows its current item.
         const auto* ringed = focused->property("currentItem").value<QQuickItem*>();
         if (!ringed)
             ringed = focused;
         const auto* ring = window.findChild<QQuickItem*>(u"focusRing"_s);
-        if (!ring || !ring->isVisible() || ring->parentItem() != ringed) {
-            qDebug() << ring << (ring ? ring->parentItem() : nullptr) << ringed << &KeyboardFocus::install(*qApp) << ring->property("focused");
+        if (!ring || !ring->isVisible() || ring->parentItem() != ringed)
             stop += u" (no ring)"_s;
-        }
         // Scrolling may animate into place.
         if (!QTest::qWaitFor([ringed] { return isInView(*ringed); }, 1000))
             stop += u" (out of view)"_s;
@@ -161,8 +174,9 @@ private:
     // A window of the QML module with this content and the window's focus ring, shown; `story` is the root's.
     std::unique_ptr<QQuickWindow> show(const QByteArray& content, int width = 400, int height = 600,
         const QVariantMap& properties = {});
-    // Starts an administrator's session in Spanish with three stories, one collected word and every paid feature.
-    void startSession();
+    // Starts an administrator's session in Spanish with three stories, every paid feature and that many collected
+    // words "casa", each with an example.
+    void startSession(int wordCount);
 
     QTemporaryDir m_directory;
     testsupport::FakeService m_service;
@@ -306,18 +320,23 @@ void AccessibilityTest::returnAndEnterPressButtons()
     QCOMPARE(window->property("presses").toInt(), 1);
 }
 
-void AccessibilityTest::startSession()
+void AccessibilityTest::startSession(int wordCount)
 {
+    // A personal story read, or no new one could be asked for.
     const auto story = [](const QString& id, bool isPrivate) {
         return QJsonObject { { u"id"_s, id }, { u"title"_s, u"История "_s + id },
             { u"paragraphs"_s, QJsonArray { QJsonObject { { u"lines"_s, QJsonArray { u"Hola."_s } } } } },
             { u"level"_s, 1 }, { u"image"_s, QString() }, { u"verbs"_s, QJsonArray() },
-            { u"adjectives"_s, QJsonArray() }, { u"isRead"_s, false }, { u"isPrivate"_s, isPrivate } };
+            { u"adjectives"_s, QJsonArray() }, { u"isRead"_s, isPrivate }, { u"isPrivate"_s, isPrivate } };
     };
+    // The words card picks one at random: all alike.
     const QJsonObject word { { u"word"_s, u"casa"_s }, { u"translations"_s, QJsonArray { u"дом"_s } },
         { u"examples"_s,
             QJsonArray { QJsonObject { { u"text"_s, u"La casa es grande."_s }, { u"translation"_s, u"Дом большой."_s } } } },
         { u"infinitive"_s, QString() }, { u"singleForm"_s, QString() }, { u"isUsedInStory"_s, false } };
+    QJsonArray words;
+    for (int i = 0; i < wordCount; ++i)
+        words.append(word);
     QJsonArray costs;
     for (const auto& [feature, cost] : { std::pair(u"correction"_s, 2), std::pair(u"dictionary"_s, 1),
              std::pair(u"word-lookup"_s, 5), std::pair(u"private_stories"_s, 11), std::pair(u"audio"_s, 1) })
@@ -347,7 +366,7 @@ void AccessibilityTest::startSession()
     m_service.answer("GET", "/api/auth/coins", { .body = envelope(QJsonObject { { u"coins"_s, 20 } }) });
     m_service.answer("GET", "/api/stories/es",
         { .body = envelope(QJsonArray { story(u"A"_s, false), story(u"B"_s, true), story(u"C"_s, false) }) });
-    m_service.answer("GET", "/api/stories/es/words", { .body = envelope(QJsonArray { word }) });
+    m_service.answer("GET", "/api/stories/es/words", { .body = envelope(words) });
     m_service.answer("GET", "/api/stories/createPrivate/inProgress",
         { .body = envelope(QJsonObject { { u"inProgress"_s, false } }) });
     m_service.answer("GET", "/api/stories/es/readingInfo",
@@ -361,49 +380,58 @@ void AccessibilityTest::startSession()
 void AccessibilityTest::tabReachesEveryControlInReadingOrder_data()
 {
     QTest::addColumn<QByteArray>("screen");
-    QTest::addColumn<QString>("ready"); // the object that shows once the screen has loaded
+    QTest::addColumn<int>("wordCount");
+    QTest::addColumn<QStringList>("ready"); // the objects that show once the screen has loaded
     QTest::addColumn<QStringList>("stops");
 
     const QStringList bar { u"button Назад"_s, u"button Монеты: 20"_s };
-    QTest::newRow("stories") << "StoriesScreen { anchors.fill: parent; mainBloc: MainScreenBloc {} }"_ba
-                             << u"storyCreation"_s
+    QTest::newRow("stories") << "StoriesScreen { anchors.fill: parent; mainBloc: MainScreenBloc {} }"_ba << 6
+                             << QStringList { u"cardHeadword"_s, u"deleteButton"_s, u"createButton"_s }
                              << QStringList { u"button Профиль"_s, u"button Монеты: 20"_s,
-                                    u"button Мои слова: casa"_s, u"button Прослушать: casa. La casa es grande."_s,
-                                    u"list Истории"_s, u"button Удалить историю «История A»"_s,
+                                    u"button Мои слова: casa"_s, u"button Прослушать: La casa es grande."_s,
+                                    u"button История A"_s, u"button Удалить историю «История A»"_s,
                                     u"button Удалить историю «История B»"_s, u"button Удалить историю «История C»"_s,
                                     u"button Создать историю"_s, u"button Проверка текста"_s, u"button Словарь"_s };
-    QTest::newRow("reader") << "StoryReaderScreen { anchors.fill: parent; story: root.story }"_ba << u"markButton"_s
+    QTest::newRow("reader") << "StoryReaderScreen { anchors.fill: parent; story: root.story }"_ba << 1
+                            << QStringList { u"markButton"_s }
                             << bar + QStringList { u"button Поделиться: История A"_s,
                                    u"button Пометить как прочитанную!"_s };
-    QTest::newRow("words list") << "WordsListSceeen { anchors.fill: parent }"_ba << u"wordCard"_s
+    QTest::newRow("words list") << "WordsListSceeen { anchors.fill: parent }"_ba << 1 << QStringList { u"wordCard"_s }
                                 << QStringList { u"button Назад"_s, u"button Экспорт"_s, u"button Монеты: 20"_s,
                                        u"button Удалить слово «casa»"_s, u"button Прослушать: La casa es grande."_s };
-    QTest::newRow("account") << "UserScreen { anchors.fill: parent }"_ba << u"analyticsTile"_s
+    QTest::newRow("account") << "UserScreen { anchors.fill: parent }"_ba << 1
+                             << QStringList { u"lang_en"_s, u"analyticsTile"_s }
                              << QStringList { u"button Назад"_s, u"button Выйти"_s, u"button English"_s,
-                                    u"button Настройки сервера"_s, u"button Промокоды"_s,
-                                    u"button Заголовки новых историй"_s, u"button Аналитика"_s };
-    QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << u"allUsersCard"_s
-                               << QStringList { u"button Назад"_s, u"button Все пользователи"_s };
-    QTest::newRow("users") << "AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }"_ba << u"userRow"_s
-                           << QStringList { u"button Назад"_s, u"field Поиск"_s, u"button new@mail.io"_s,
-                                  u"button old@mail.io"_s };
-    QTest::newRow("settings") << "SettingsScreen { anchors.fill: parent }"_ba << u"feature_audio"_s
-                              << QStringList { u"button Назад"_s, u"combo box Модель"_s, u"check box audio"_s,
-                                     u"check box dictionary"_s, u"button Сохранить"_s };
-    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba << u"checkButton"_s
+                                    u"list item Настройки сервера"_s, u"list item Промокоды"_s,
+                                    u"list item Заголовки новых историй"_s, u"list item Аналитика"_s };
+    QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << 1 << QStringList { u"allUsersCard"_s }
+                               << QStringList { u"button Назад"_s, u"list item Все пользователи"_s };
+    // Newest log-in first; a closed row reads as a toggle not pressed.
+    QTest::newRow("users") << "AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }"_ba << 1
+                           << QStringList { u"userRow"_s }
+                           << QStringList { u"button Назад"_s, u"button Обновить"_s, u"field Поиск по email"_s,
+                                  u"list item new@mail.io [not checked]"_s, u"list item old@mail.io [not checked]"_s };
+    QTest::newRow("settings") << "SettingsScreen { anchors.fill: parent }"_ba << 1 << QStringList { u"feature_audio"_s }
+                              << QStringList { u"button Назад"_s, u"combo box Модель"_s,
+                                     u"check box audio [not checked]"_s, u"check box dictionary [checked]"_s,
+                                     u"button Сохранить"_s };
+    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba << 1 << QStringList { u"checkButton"_s }
                                 << bar + QStringList { u"field Текст для проверки"_s, u"button Вставить"_s,
                                        u"button Очистить"_s, u"button Проверить, 2 монеты"_s };
-    QTest::newRow("dictionary") << "DictionaryScreen { anchors.fill: parent }"_ba << u"searchFeatureButton"_s
-                                << bar + QStringList { u"field Слово"_s, u"button Найти, 1 монета"_s };
+    QTest::newRow("dictionary") << "DictionaryScreen { anchors.fill: parent }"_ba << 1
+                                << QStringList { u"searchFeatureButton"_s }
+                                << bar + QStringList { u"field Слово для поиска"_s, u"button Поиск"_s,
+                                       u"button Поиск, 1 монета"_s };
 }
 
 void AccessibilityTest::tabReachesEveryControlInReadingOrder()
 {
     QFETCH(QByteArray, screen);
-    QFETCH(QString, ready);
+    QFETCH(int, wordCount);
+    QFETCH(QStringList, ready);
     QFETCH(QStringList, stops);
 
-    startSession();
+    startSession(wordCount);
     Story story;
     story.id = u"A"_s;
     story.title = u"История A"_s;
@@ -411,10 +439,9 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder()
     // As large as the client's window opens.
     const auto window = show(screen, 1200, 800, { { u"story"_s, QVariant::fromValue(StoryValue(story)) } });
     QVERIFY(window);
-    QTRY_VERIFY(testsupport::findItem(window->contentItem(), ready));
-    const QStringList walk = tabWalk(*window);
-    qDebug().noquote() << walk.join(u" | "_s);
-    QCOMPARE(walk, stops);
+    for (const QString& name : ready)
+        QTRY_VERIFY2(testsupport::findItem(window->contentItem(), name), qPrintable(name));
+    QCOMPARE(tabWalk(*window), stops);
 }
 
 QTEST_MAIN(AccessibilityTest)

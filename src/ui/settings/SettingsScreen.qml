@@ -115,11 +115,16 @@ Page {
                                 highlighted: selected
                                 flat: !selected
                                 font.capitalization: Font.MixedCase
-                                Accessible.role: Accessible.CheckBox
+                                // A toggle, read as a check box with its state; the state holder's selection decides it.
+                                checkable: true
+                                checked: selected
                                 Accessible.name: text
                                 Accessible.checkable: true
-                                Accessible.checked: selected
-                                onClicked: screen.bloc.toggleFeature(modelData)
+                                Accessible.checked: checked
+                                onToggled: {
+                                    screen.bloc.toggleFeature(modelData);
+                                    checked = Qt.binding(() => chip.selected);
+                                }
 
                                 // The outline of a switched-off feature.
                                 Rectangle {

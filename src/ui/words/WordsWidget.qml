@@ -96,6 +96,7 @@ AbstractButton {
             objectName: "cardAudio"
             visible: card.state.hasExample
             text: card.state.pronunciationText
+            subject: card.state.exampleText
             langCode: card.state.langCode
         }
         Icon {
