@@ -169,6 +169,12 @@ private Q_SLOTS:
     void returnAndEnterPressButtons();
     void tabReachesEveryControlInReadingOrder_data();
     void tabReachesEveryControlInReadingOrder();
+    void userRowOpensAndClosesFromTheKeyboard_data();
+    void userRowOpensAndClosesFromTheKeyboard();
+    void tabLeavesTheCorrectionField();
+    void focusMovesToWhatReplacesAPressedButton_data();
+    void focusMovesToWhatReplacesAPressedButton();
+    void statesAndIconsAreExposed();
 
 private:
     // A window of the QML module with this content and the window's focus ring, shown; `story` is the root's.
@@ -254,7 +260,7 @@ void AccessibilityTest::searchedUsersListAnnouncesOnlyItsRows()
     const auto window = show("AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }");
     QVERIFY(window);
     QTRY_VERIFY(announcedEmails(window.get()).contains(u"user00@mail.io"_s));
-    QVERIFY(announcedEmails(window.get()).size() > found.size());
+    QTRY_VERIFY(announcedEmails(window.get()).size() > found.size());
 
     QQuickItem* search = testsupport::findItem(window->contentItem(), u"searchField"_s);
     QVERIFY(search);
@@ -442,6 +448,131 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder()
     for (const QString& name : ready)
         QTRY_VERIFY2(testsupport::findItem(window->contentItem(), name), qPrintable(name));
     QCOMPARE(tabWalk(*window), stops);
+}
+
+void AccessibilityTest::userRowOpensAndClosesFromTheKeyboard_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Return") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+void AccessibilityTest::userRowOpensAndClosesFromTheKeyboard()
+{
+    QFETCH(Qt::Key, key);
+
+    startSession(1);
+    const auto window = show("AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }");
+    QVERIFY(window);
+    QQuickItem* line = nullptr;
+    QTRY_VERIFY(line = testsupport::findItem(window->contentItem(), u"userLine"_s));
+    line->forceActiveFocus(Qt::TabFocusReason);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(node->state().checkable && !node->state().checked);
+
+    QTest::keyClick(window.get(), key);
+    QTRY_VERIFY(testsupport::findItem(window->contentItem(), u"userDetails"_s));
+    QVERIFY(node->state().checked);
+    QVERIFY(line->hasActiveFocus());
+
+    QTest::keyClick(window.get(), key);
+    QTRY_VERIFY(!testsupport::findItem(window->contentItem(), u"userDetails"_s));
+    QVERIFY(!node->state().checked);
+}
+
+void AccessibilityTest::tabLeavesTheCorrectionField()
+{
+    startSession(1);
+    const auto window = show("CorrectionScreen { anchors.fill: parent }", 800, 600);
+    QVERIFY(window);
+    QQuickItem* field = testsupport::findItem(window->contentItem(), u"correctionField"_s);
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const char key : "I has"_ba)
+        QTest::keyClick(window.get(), key);
+
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QCOMPARE(window->activeFocusItem(), testsupport::findItem(window->contentItem(), u"pasteButton"_s));
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(field->hasActiveFocus());
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->activeFocusItem())->text(QAccessible::Name),
+        u"Монеты: 20"_s);
+    QCOMPARE(field->property("text").toString(), u"I has"_s);
+}
+
+void AccessibilityTest::focusMovesToWhatReplacesAPressedButton_data()
+{
+    QTest::addColumn<QByteArray>("screen");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("replacement"); // the focused object afterwards
+
+    const QJsonObject translation { { u"wordTranslations"_s, QJsonArray { u"дома"_s } },
+        { u"partOfSpeech"_s, u"noun"_s }, { u"infinitive"_s, u"casa"_s }, { u"infinitiveTranslations"_s, QJsonArray() },
+        { u"singleForm"_s, u"casa"_s }, { u"sentenceTranslaton"_s, u"Дома большие."_s },
+        { u"examples"_s, QJsonArray() } };
+    const QJsonObject correction { { u"text"_s, u"I have"_s }, { u"tips"_s, QJsonArray() },
+        { u"translation"_s, u"У меня есть"_s } };
+    QTest::newRow("translation") << "WordTranslationScreen { width: parent.width; word: \"casas\"; "
+                                    "sentence: \"Las casas.\" }"_ba
+                                 << "/api/translate/word"_ba << envelope(translation) << u"translateButton"_s
+                                 << u"wordTranslations"_s;
+    QTest::newRow("translation failed") << "WordTranslationScreen { width: parent.width; word: \"casas\"; "
+                                           "sentence: \"Las casas.\" }"_ba
+                                        << "/api/translate/word"_ba << QByteArray() << u"translateButton"_s
+                                        << u"retryButton"_s;
+    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba
+                                << "/api/translate/correct"_ba << envelope(correction) << u"checkButton"_s
+                                << u"markedText"_s;
+}
+
+void AccessibilityTest::focusMovesToWhatReplacesAPressedButton()
+{
+    QFETCH(QByteArray, screen);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, button);
+    QFETCH(QString, replacement);
+
+    startSession(1);
+    // A little later, so that the button is gone first.
+    m_service.answer("POST", path,
+        { .status = answer.isNull() ? 500 : 200, .body = answer, .delay = std::chrono::milliseconds(100) });
+    const auto window = show(screen, 800, 700);
+    QVERIFY(window);
+    QQuickItem* pressed = nullptr;
+    QTRY_VERIFY(pressed = testsupport::findItem(window->contentItem(), button));
+    if (QQuickItem* field = testsupport::findItem(window->contentItem(), u"correctionField"_s))
+        field->setProperty("text", u"I has"_s);
+    pressed->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTRY_VERIFY(!pressed->isVisible());
+    QTRY_COMPARE(window->activeFocusItem(), testsupport::findItem(window->contentItem(), replacement));
+    // Still a keyboard user's focus: ringed.
+    QCOMPARE(window->findChild<QQuickItem*>(u"focusRing"_s)->parentItem(), window->activeFocusItem());
+}
+
+void AccessibilityTest::statesAndIconsAreExposed()
+{
+    startSession(6);
+    const auto stories = show("StoriesScreen { anchors.fill: parent; mainBloc: MainScreenBloc {} }", 1200, 800);
+    QVERIFY(stories);
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(stories.get());
+    QTRY_VERIFY(findByName(root, u"Личная история"_s, QAccessible::Graphic));
+    QVERIFY(findByName(root, u"Истории"_s, QAccessible::Pane));
+
+    const auto account = show("UserScreen { anchors.fill: parent }", 800, 800);
+    QVERIFY(account);
+    root = QAccessible::queryAccessibleInterface(account.get());
+    QAccessibleInterface* current = nullptr;
+    QTRY_VERIFY(current = findByName(root, u"Español"_s, QAccessible::Button));
+    QVERIFY(current->state().selected);
+    QAccessibleInterface* other = findByName(root, u"English"_s, QAccessible::Button);
+    QVERIFY(other && !other->state().selected);
+    // Qt Quick Controls give a page the role of a tab page whatever the QML says.
+    QVERIFY(findByName(root, u"Профиль"_s, QAccessible::PageTab));
 }
 
 QTEST_MAIN(AccessibilityTest)

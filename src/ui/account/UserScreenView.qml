@@ -8,7 +8,6 @@ import Quillora
 Page {
     id: view
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Профиль"
 
     required property UserScreenBloc bloc

@@ -7,7 +7,6 @@ import Quillora
 Page {
     id: screen
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Все пользователи"
 
     required property AnalyticsBloc bloc

@@ -8,7 +8,6 @@ import Quillora
 Page {
     id: screen
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Промо коды"
 
     readonly property PromoCodesBloc bloc: PromoCodesBloc {}

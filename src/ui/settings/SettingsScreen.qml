@@ -8,7 +8,6 @@ import Quillora
 Page {
     id: screen
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Настройки сервера"
 
     readonly property SettingsBloc bloc: SettingsBloc {}

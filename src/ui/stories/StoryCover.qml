@@ -117,6 +117,7 @@ Item {
             y: 8
             Accessible.role: Accessible.Graphic
             Accessible.name: "Личная история"
+            Accessible.ignored: false
         }
         Rectangle {
             anchors.left: parent.left

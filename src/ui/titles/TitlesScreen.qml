@@ -8,7 +8,6 @@ import Quillora
 Page {
     id: screen
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Заголовки новых историй"
 
     readonly property TitlesBloc bloc: TitlesBloc {}

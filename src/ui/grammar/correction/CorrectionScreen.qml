@@ -8,7 +8,6 @@ import Quillora
 Page {
     id: page
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Проверка текста"
 
     readonly property CorrectionBloc bloc: CorrectionBloc {

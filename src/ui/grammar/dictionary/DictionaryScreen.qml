@@ -9,7 +9,6 @@ import Quillora
 Page {
     id: page
 
-    Accessible.role: Accessible.Pane
     Accessible.name: "Словарь"
 
     property string initialWord
