@@ -138,8 +138,9 @@ QStringList tabWalk(QQuickWindow& window)
         if (!first)
             first = focused;
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
-        QString stop = node ? roleName(node->role()) + u" "_s + node->text(QAccessible::Name) + stateNames(node->state())
-                            : u"no node"_s;
+        QString stop = node ? roleName(node->role()) + u" "_s + node->text(QAccessible::Name) : u"no node"_s;
+        if (node)
+            stop += stateNames(node->state());
         // A view focused as a whole rings and shows its current item.
         const auto* ringed = focused->property("currentItem").value<QQuickItem*>();
         if (!ringed)
@@ -338,7 +339,8 @@ void AccessibilityTest::startSession(int wordCount)
     // The words card picks one at random: all alike.
     const QJsonObject word { { u"word"_s, u"casa"_s }, { u"translations"_s, QJsonArray { u"дом"_s } },
         { u"examples"_s,
-            QJsonArray { QJsonObject { { u"text"_s, u"La casa es grande."_s }, { u"translation"_s, u"Дом большой."_s } } } },
+            QJsonArray {
+                QJsonObject { { u"text"_s, u"La casa es grande."_s }, { u"translation"_s, u"Дом большой."_s } } } },
         { u"infinitive"_s, QString() }, { u"singleForm"_s, QString() }, { u"isUsedInStory"_s, false } };
     QJsonArray words;
     for (int i = 0; i < wordCount; ++i)
@@ -357,13 +359,15 @@ void AccessibilityTest::startSession(int wordCount)
         { u"features"_s,
             QJsonArray { u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s, u"private_stories"_s } },
         { u"featureCosts"_s, costs }, { u"isAdmin"_s, true } };
-    const QJsonArray users { QJsonObject { { u"email"_s, u"old@mail.io"_s }, { u"lastTimeLogged"_s, u"2024-05-01 09:00"_s } },
-        QJsonObject { { u"email"_s, u"new@mail.io"_s }, { u"lastTimeLogged"_s, u"2024-06-01 09:00"_s } } };
-    const QJsonObject settings { { u"model"_s,
-                                     QJsonObject { { u"current"_s, u"fast"_s },
-                                         { u"models"_s,
-                                             QJsonArray { QJsonObject { { u"id"_s, u"fast"_s }, { u"title"_s, u"Fast"_s },
-                                                 { u"costContext"_s, u"1"_s }, { u"costCompletion"_s, u"2"_s } } } } } },
+    const auto user = [](const QString& email, const QString& lastTimeLogged) {
+        return QJsonObject { { u"email"_s, email }, { u"lastTimeLogged"_s, lastTimeLogged } };
+    };
+    const QJsonArray users { user(u"old@mail.io"_s, u"2024-05-01 09:00"_s),
+        user(u"new@mail.io"_s, u"2024-06-01 09:00"_s) };
+    const QJsonObject fast { { u"id"_s, u"fast"_s }, { u"title"_s, u"Fast"_s }, { u"costContext"_s, u"1"_s },
+        { u"costCompletion"_s, u"2"_s } };
+    const QJsonObject model { { u"current"_s, u"fast"_s }, { u"models"_s, QJsonArray { fast } } };
+    const QJsonObject settings { { u"model"_s, model },
         { u"features"_s,
             QJsonObject { { u"all"_s, QJsonArray { u"audio"_s, u"dictionary"_s } },
                 { u"enabled"_s, QJsonArray { u"dictionary"_s } } } } };
@@ -410,7 +414,8 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder_data()
                              << QStringList { u"button Назад"_s, u"button Выйти"_s, u"button English"_s,
                                     u"list item Настройки сервера"_s, u"list item Промокоды"_s,
                                     u"list item Заголовки новых историй"_s, u"list item Аналитика"_s };
-    QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << 1 << QStringList { u"allUsersCard"_s }
+    QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << 1
+                               << QStringList { u"allUsersCard"_s }
                                << QStringList { u"button Назад"_s, u"list item Все пользователи"_s };
     // Newest log-in first; a closed row reads as a toggle not pressed.
     QTest::newRow("users") << "AllUsersScreen { anchors.fill: parent; bloc: AnalyticsBloc {} }"_ba << 1
@@ -421,7 +426,8 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder_data()
                               << QStringList { u"button Назад"_s, u"combo box Модель"_s,
                                      u"check box audio [not checked]"_s, u"check box dictionary [checked]"_s,
                                      u"button Сохранить"_s };
-    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba << 1 << QStringList { u"checkButton"_s }
+    QTest::newRow("correction") << "CorrectionScreen { anchors.fill: parent }"_ba << 1
+                                << QStringList { u"checkButton"_s }
                                 << bar + QStringList { u"field Текст для проверки"_s, u"button Вставить"_s,
                                        u"button Очистить"_s, u"button Проверить, 2 монеты"_s };
     QTest::newRow("dictionary") << "DictionaryScreen { anchors.fill: parent }"_ba << 1

@@ -32,11 +32,12 @@ void scrollFlickable(QQuickItem& flickable, QQuickItem& item)
         return;
     // A view whose current item stays in a fixed range: the item's delegate becomes current.
     constexpr int strictlyEnforceRange = 2;
-    if (flickable.inherits("QQuickItemView") && flickable.property("highlightRangeMode").toInt() == strictlyEnforceRange) {
+    if (flickable.inherits("QQuickItemView")
+        && flickable.property("highlightRangeMode").toInt() == strictlyEnforceRange) {
         const QPointF centre = item.mapToItem(content, QPointF(item.width() / 2, item.height() / 2));
         int index = -1;
-        QMetaObject::invokeMethod(&flickable, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, centre.x()),
-            Q_ARG(qreal, centre.y()));
+        QMetaObject::invokeMethod(
+            &flickable, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, centre.x()), Q_ARG(qreal, centre.y()));
         if (index >= 0)
             flickable.setProperty("currentIndex", index);
         return;
