@@ -176,6 +176,8 @@ private Q_SLOTS:
     void focusMovesToWhatReplacesAPressedButton_data();
     void focusMovesToWhatReplacesAPressedButton();
     void statesAndIconsAreExposed();
+    void ringSkipsAScreenThatTakesTheFocus_data();
+    void ringSkipsAScreenThatTakesTheFocus();
 
 private:
     // A window of the QML module with this content and the window's focus ring, shown; `story` is the root's.
@@ -579,6 +581,39 @@ void AccessibilityTest::statesAndIconsAreExposed()
     QVERIFY(other && !other->state().selected);
     // Qt Quick Controls give a page the role of a tab page whatever the QML says.
     QVERIFY(findByName(root, u"Профиль"_s, QAccessible::PageTab));
+}
+
+void AccessibilityTest::ringSkipsAScreenThatTakesTheFocus_data()
+{
+    QTest::addColumn<QByteArray>("screenContent");
+    QTest::addColumn<QString>("ringed"); // the object name of the item rung afterwards, none if empty
+
+    QTest::newRow("screen keeping the focus") << QByteArray() << QString();
+    QTest::newRow("screen handing it on")
+        << "Button { objectName: \"inner\"; focus: true; text: \"Внутри\" }"_ba << u"inner"_s;
+}
+
+// A keyboard user opening a screen (the reader takes the focus as a whole) sees no ring around all of it.
+void AccessibilityTest::ringSkipsAScreenThatTakesTheFocus()
+{
+    QFETCH(QByteArray, screenContent);
+    QFETCH(QString, ringed);
+
+    const auto window
+        = show("Button { objectName: \"open\"; text: \"Открыть\"; onClicked: screen.forceActiveFocus() }\n"
+               "FocusScope { id: screen; objectName: \"screen\"; y: 60; width: 200; height: 200\n"
+            + screenContent + " }");
+    QVERIFY(window);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    auto* ring = window->findChild<QQuickItem*>(u"focusRing"_s);
+    QCOMPARE(ring->parentItem(), testsupport::findItem(window->contentItem(), u"open"_s));
+
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTRY_VERIFY(testsupport::findItem(window->contentItem(), u"screen"_s)->hasActiveFocus());
+    if (ringed.isEmpty())
+        QVERIFY(!ring->isVisible());
+    else
+        QCOMPARE(ring->parentItem(), testsupport::findItem(window->contentItem(), ringed));
 }
 
 QTEST_MAIN(AccessibilityTest)

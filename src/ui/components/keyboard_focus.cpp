@@ -94,7 +94,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     auto* item = qobject_cast<QQuickItem*>(watched);
     if (!item)
         return false;
-    switch (static_cast<QFocusEvent*>(event)->reason()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    switch (reason) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
@@ -104,10 +105,13 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
         m_keyboardMode = false;
         break;
     default:
-        // Focus the code moves (a popup, a replaced button) keeps the way the user moves.
+        // Focus the code moves (a replaced button, a view's current item) keeps the way the user moves.
         break;
     }
-    setItem(m_keyboardMode ? item : nullptr);
+    // Not rung: a whole screen or sheet taking the focus it hands on (a scope that Tab does not stop at, a popup).
+    const bool wholeScreen = reason == Qt::PopupFocusReason
+        || (item->flags().testFlag(QQuickItem::ItemIsFocusScope) && !item->activeFocusOnTab());
+    setItem(m_keyboardMode && !wholeScreen ? item : nullptr);
     if (m_keyboardMode)
         scrollIntoView(*item);
     return false;
