@@ -9,8 +9,8 @@ class QQmlEngine;
 class QJSEngine;
 
 // Follows the keyboard focus of every Qt Quick window: the item that Tab, Backtab or a shortcut focused (and what
-// the code focuses after it, until a mouse press) is `item`, which the window's focus ring surrounds; such an item
-// is scrolled into view in every Flickable around it.
+// the code focuses after it, until a mouse press; never a whole screen or sheet) is `item`, which the window's focus
+// ring surrounds; each item focused from the keyboard is scrolled into view in every Flickable around it.
 class KeyboardFocus : public QObject {
     Q_OBJECT
     QML_ELEMENT
