@@ -102,4 +102,6 @@ ApplicationWindow {
             }
         }
     }
+
+    FocusRing {}
 }

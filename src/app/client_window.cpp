@@ -4,6 +4,7 @@
 #include "client_settings.h"
 #include "platform/link_reception.h"
 #include "ui/components/button_keys.h"
+#include "ui/components/keyboard_focus.h"
 #include "ui/components/network_image_provider.h"
 #include "ui/components/tinted_svg_provider.h"
 
@@ -15,6 +16,7 @@
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
 {
     ButtonKeys::install(*QGuiApplication::instance());
+    KeyboardFocus::install(*QGuiApplication::instance());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QString imageCache
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");

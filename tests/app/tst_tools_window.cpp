@@ -258,7 +258,8 @@ void ToolsWindowTest::comparisonIsOneWrappedText()
     QVERIFY(text);
     QCOMPARE(text->role(), QAccessible::StaticText);
     QCOMPARE(text->text(QAccessible::Name),
-        u"I (зачёркнуто: has) have (зачёркнуто: a) an (зачёркнуто: apple) "_s + longWord);
+        u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) (зачёркнуто: apple) (вставлено: "_s
+            + longWord + u')');
     QCOMPARE(text->childCount(), 0);
 }
 

@@ -56,7 +56,7 @@ Item {
             const play = findChild(button, "playButton");
             verify(play.visible);
             compare(play.width, 24);
-            compare(play.Accessible.name, "Прослушать");
+            compare(play.Accessible.name, "Прослушать: faro.El faro está aquí.");
             verify(!findChild(button, "playingIndicator").visible);
         }
 

@@ -178,7 +178,7 @@ Item {
                 ["an ", Theme.primary, false],
                 ["apple ", Theme.onSurface, false]
             ]));
-            compare(marked.Accessible.name, "I (зачёркнуто: has) have (зачёркнуто: a) an apple");
+            compare(marked.Accessible.name, "I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple");
             compare(item(page, "translation").text, "У меня есть яблоко");
             compare(item(page, "correctedText").text, "I have an apple");
             verify(item(page, "tipsCard").visible);

@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: view
 
+    Accessible.name: "Профиль"
+
     required property UserScreenBloc bloc
     readonly property userScreenState userState: bloc.state
 
@@ -109,6 +111,8 @@ Page {
                                 objectName: "lang_" + langButton.modelData.code
                                 text: langButton.modelData.name
                                 Accessible.name: text
+                                Accessible.selectable: true
+                                Accessible.selected: current
                                 enabled: !current
                                 highlighted: current
                                 flat: !current

@@ -7,6 +7,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Все пользователи"
+
     required property AnalyticsBloc bloc
     readonly property analyticsState state: bloc.state
     readonly property UserTableModel table: bloc.users

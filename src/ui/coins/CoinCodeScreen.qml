@@ -7,6 +7,9 @@ import Quillora
 Item {
     id: screen
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Промо код"
+
     readonly property var coins: CoinsBloc.state
 
     signal closeRequested

@@ -20,8 +20,6 @@ AbstractButton {
     background: Rectangle {
         color: "black"
         radius: 8
-        border.width: badge.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
     contentItem: Row {
         spacing: 4

@@ -9,6 +9,8 @@ FeatureContainer {
     id: root
 
     property string text
+    // What the screen reader names: "Прослушать: <subject>".
+    property string subject: text
     property string langCode
     // The side of the square the button takes.
     property real size: 40
@@ -35,7 +37,7 @@ FeatureContainer {
             anchors.fill: parent
             padding: 0
             visible: !playback.state.isPlaying
-            Accessible.name: "Прослушать"
+            Accessible.name: "Прослушать: " + root.subject
             contentItem: Icon {
                 name: "play_arrow"
                 size: Math.min(24, root.size)

@@ -75,8 +75,7 @@ ColumnLayout {
             visible: block.canDelete
             enabled: block.deleteEnabled
             Layout.alignment: Qt.AlignTop
-            Accessible.name: block.deleteLabel
-            Accessible.description: block.headword
+            Accessible.name: "Удалить слово «" + block.headword + "»"
             ToolTip.text: block.deleteLabel
             ToolTip.visible: hovered
             contentItem: Icon {
@@ -120,6 +119,7 @@ ColumnLayout {
                     size: block.exampleAudioSize
                     iconColor: block.textColor
                     text: block.headword + ". " + example.modelData.text
+                    subject: example.modelData.text
                     langCode: block.langCode
                 }
             }

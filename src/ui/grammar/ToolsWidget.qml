@@ -59,8 +59,6 @@ Item {
                 anchors.fill: parent
                 radius: 12
                 color: card.down ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow
-                border.width: card.visualFocus ? 2 : 0
-                border.color: Theme.primary
             }
         }
 

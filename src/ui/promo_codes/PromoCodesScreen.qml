@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Промо коды"
+
     readonly property PromoCodesBloc bloc: PromoCodesBloc {}
     readonly property promoCodesState state: bloc.state
 

@@ -86,6 +86,20 @@ FocusScope {
         color: Theme.inverseSurface
     }
 
+    ReaderTopBar {
+        id: topBar
+
+        objectName: "topBar"
+        // Above the page it overlays; declared first, so that Tab reaches its back button first.
+        z: 1
+        width: page.width
+        anchors.horizontalCenter: parent.horizontalCenter
+        scrolled: page.contentY
+        title: screen.story.title
+        image: screen.story.image
+        showCoins: screen.readerState.isAuthValid
+    }
+
     // Scrolls even when the story is short.
     Flickable {
         id: page
@@ -116,24 +130,13 @@ FocusScope {
                 anchors.right: parent.right
                 langCode: screen.readerState.langCode
                 storyId: screen.story.id
+                Accessible.name: "Поделиться: " + screen.story.title
             }
             Loader {
                 width: parent.width
                 sourceComponent: screen.readerState.story.isRead ? finalView : storyView
             }
         }
-    }
-
-    ReaderTopBar {
-        id: topBar
-
-        objectName: "topBar"
-        width: page.width
-        anchors.horizontalCenter: parent.horizontalCenter
-        scrolled: page.contentY
-        title: screen.story.title
-        image: screen.story.image
-        showCoins: screen.readerState.isAuthValid
     }
 
     Component {

@@ -16,6 +16,8 @@ Item {
     readonly property wordTranslationState translation: screen.bloc.state
     readonly property var result: translation.result
     readonly property var inputMethod: Qt.inputMethod
+    // The translate button had the focus when pressed: it moves on to what replaces the button.
+    property bool focusFollowsResult
 
     signal closeRequested
 
@@ -26,7 +28,18 @@ Item {
     implicitWidth: 480
     implicitHeight: column.implicitHeight + column.anchors.bottomMargin
     focus: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Перевод слова «" + word + "»"
     Keys.onEscapePressed: closeRequested()
+    onTranslationChanged: {
+        if (!focusFollowsResult || translation.isLoading)
+            return;
+        focusFollowsResult = false;
+        if (translation.isError)
+            retryButton.forceActiveFocus();
+        else if (translation.hasResult)
+            wordBlock.focusTranslations();
+    }
 
     readonly property WordTranslationBloc bloc: WordTranslationBloc {
         word: screen.word
@@ -74,6 +87,8 @@ Item {
                 spacing: 20
 
                 TranslationWordBlock {
+                    id: wordBlock
+
                     Layout.fillWidth: true
                     translation: screen.translation
                 }
@@ -102,6 +117,8 @@ Item {
             spacing: 8
 
             RetryWidget {
+                id: retryButton
+
                 objectName: "retryButton"
                 visible: screen.translation.isFailed
                 onClicked: screen.translate()
@@ -134,7 +151,10 @@ Item {
                             objectName: "translateButton"
                             feature: FeatureGate.WordLookup
                             label: "Перевод"
-                            onActivated: screen.translate()
+                            onActivated: {
+                                screen.focusFollowsResult = activeFocus;
+                                screen.translate();
+                            }
                         }
                     }
                 }

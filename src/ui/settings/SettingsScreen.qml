@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Настройки сервера"
+
     readonly property SettingsBloc bloc: SettingsBloc {}
     readonly property settingsState state: bloc.state
 
@@ -112,11 +114,16 @@ Page {
                                 highlighted: selected
                                 flat: !selected
                                 font.capitalization: Font.MixedCase
-                                Accessible.role: Accessible.CheckBox
+                                // A toggle, read as a check box with its state; the state holder's selection decides it.
+                                checkable: true
+                                checked: selected
                                 Accessible.name: text
                                 Accessible.checkable: true
-                                Accessible.checked: selected
-                                onClicked: screen.bloc.toggleFeature(modelData)
+                                Accessible.checked: checked
+                                onToggled: {
+                                    screen.bloc.toggleFeature(modelData);
+                                    checked = Qt.binding(() => chip.selected);
+                                }
 
                                 // The outline of a switched-off feature.
                                 Rectangle {

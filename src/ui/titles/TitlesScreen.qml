@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Заголовки новых историй"
+
     readonly property TitlesBloc bloc: TitlesBloc {}
     readonly property titlesState state: bloc.state
     // The level the next story is written at; C2 each time the screen opens.

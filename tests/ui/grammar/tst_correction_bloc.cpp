@@ -122,7 +122,7 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     QCOMPARE(done.showsResults(), true);
     QCOMPARE(done.showsPrompt(), false);
     // The page draws the comparison of exactly these two texts.
-    QCOMPARE(done.spokenMarks(), u"I (зачёркнуто: has) have (зачёркнуто: a) an apple");
+    QCOMPARE(done.spokenMarks(), u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple");
 
     QCOMPARE(corrected.size(), 1);
     QVERIFY(shownBeforeRefresh);

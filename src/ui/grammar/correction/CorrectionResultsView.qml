@@ -14,6 +14,10 @@ ScrollView {
     signal retryRequested
     signal resetRequested
 
+    function focusResults() {
+        markedText.forceActiveFocus();
+    }
+
     contentWidth: availableWidth
 
     ColumnLayout {
@@ -27,6 +31,8 @@ ScrollView {
             title: "Исходный текст"
 
             CorrectedTextView {
+                id: markedText
+
                 objectName: "markedText"
                 width: parent.width
                 correction: view.correction
@@ -52,6 +58,8 @@ ScrollView {
             title: "Исправленный текст"
 
             CopyText {
+                id: correctedCopy
+
                 objectName: "correctedCopy"
                 width: parent.width
                 text: view.correction.correctedText
@@ -72,10 +80,20 @@ ScrollView {
                         wrapMode: Text.Wrap
                         Accessible.name: text
                     }
-                    Icon {
-                        name: "content_copy"
-                        size: 20
-                        color: Theme.outline
+                    ToolButton {
+                        objectName: "copyButton"
+                        Layout.alignment: Qt.AlignTop
+                        Accessible.name: "Скопировать исправленный текст"
+                        ToolTip.text: "Скопировать"
+                        ToolTip.visible: hovered
+                        contentItem: Icon {
+                            name: "content_copy"
+                            size: 20
+                            color: Theme.outline
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        onClicked: correctedCopy.copy()
                     }
                 }
             }

@@ -96,7 +96,7 @@ Rectangle {
                 visible: !card.added
                 Layout.alignment: Qt.AlignTop
                 text: "Добавить"
-                Accessible.name: text
+                Accessible.name: "Добавить: " + card.entry.word
                 onClicked: card.addRequested()
 
                 contentItem: Row {

@@ -9,6 +9,8 @@ import Quillora
 Page {
     id: page
 
+    Accessible.name: "Словарь"
+
     property string initialWord
     readonly property DictionaryBloc bloc: DictionaryBloc {
         // A success refreshes the balance, unless the page is closing or closed.
