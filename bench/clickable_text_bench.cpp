@@ -4,6 +4,7 @@
 // Without --layout it runs itself once per layout, so that each starts in a fresh process.
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 #include "prose.h"
 
 #include <QCommandLineParser>

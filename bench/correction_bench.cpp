@@ -15,6 +15,7 @@
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -3,12 +3,9 @@
 // Small measuring helpers shared by the benchmarks.
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QList>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -16,19 +13,6 @@ namespace bench {
 
 // One frame of a 60 Hz display: the floor of a figure that must fit in a frame.
 constexpr double frameMs = 1000.0 / 60;
-
-// The offscreen platform draws nothing a user waits for, so its figures mislead: a benchmark runs in a real window
-// (a desktop's or Xvfb's) unless QUILLORA_BENCH_OFFSCREEN=1 asks for it anyway.
-inline void requireRealWindow()
-{
-    const QString platform = QGuiApplication::platformName();
-    if ((platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        && qEnvironmentVariable("QUILLORA_BENCH_OFFSCREEN") != QLatin1String("1")) {
-        std::fprintf(stderr, "The %s platform draws nothing: run in a real window, e.g. xvfb-run -a %s\n",
-            qPrintable(platform), qPrintable(QCoreApplication::applicationFilePath()));
-        std::exit(2);
-    }
-}
 
 // The process's resident set, from /proc.
 inline double residentMb()

@@ -9,6 +9,7 @@
 
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 #include "prose.h"
 
 #include <QCommandLineParser>

@@ -16,6 +16,7 @@
 
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -13,6 +13,7 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
