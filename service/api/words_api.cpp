@@ -56,6 +56,9 @@ HttpReply WordsApi::addEntry(const ApiRequest& request)
     checks::pathLanguage(request.argument(0));
     if (word.word.isEmpty())
         throw HttpError(400);
+    // Refused before any of them is looked up.
+    if (word.examples.size() > WordStore::mostExamplesPerWord)
+        throw tooManyExamples();
     checks::notLongerThan(word.word, checks::longestWord, u"Слово слишком длинное"_s);
     checks::notLongerThan(translation, checks::longestSentence, u"Перевод слишком длинный"_s);
     for (const WordExampleRecord& example : std::as_const(word.examples)) {
@@ -64,6 +67,24 @@ HttpReply WordsApi::addEntry(const ApiRequest& request)
     }
     if (!translation.isEmpty())
         word.translations.append(translation);
-    m_words.collect(user.id, request.argument(0), word);
+    switch (m_words.collect(user.id, request.argument(0), word)) {
+    case WordStore::Collected::Done:
+        break;
+    case WordStore::Collected::TooManyWords:
+        throw tooManyWords();
+    case WordStore::Collected::TooManyExamples:
+        throw tooManyExamples();
+    }
     return HttpReply::result(true);
+}
+
+Refusal WordsApi::tooManyWords()
+{
+    return Refusal(400,
+        u"Собрано слишком много слов: не больше %1 на язык. Удалите ненужные."_s.arg(WordStore::mostWordsPerLanguage));
+}
+
+Refusal WordsApi::tooManyExamples()
+{
+    return Refusal(400, u"Слишком много примеров: у слова их может быть не больше %1."_s.arg(WordStore::mostExamplesPerWord));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/api_errors.h"
 #include "http/router.h"
 
 class Accounts;
@@ -11,6 +12,10 @@ public:
     WordsApi(Accounts& accounts, WordStore& words);
 
     void addRoutes(Router& router);
+
+    // The refusals of a word the user may not keep, shared with word translation.
+    static Refusal tooManyWords();
+    static Refusal tooManyExamples();
 
 private:
     HttpReply list(const ApiRequest& request);

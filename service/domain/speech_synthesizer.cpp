@@ -49,7 +49,8 @@ QString SpeechSynthesizer::fileNameOf(const QString& lang, const QString& text) 
     return QString::fromLatin1(mac.toHex()) + u".wav"_s;
 }
 
-void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Done done)
+SpeechSynthesizer::Start SpeechSynthesizer::synthesize(
+    const QString& lang, const QString& text, qint64 userId, Done done)
 {
     const QString fileName = fileNameOf(lang, text);
     const auto finishLater = [this, done](const Speech& speech) {
@@ -58,8 +59,12 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
     };
     if (QFile::exists(QDir(m_folder).filePath(fileName))) {
         finishLater({ fileName, QString() });
-        return;
+        return Start::Started;
     }
+    if (m_runningPerUser.value(userId) >= mostRunningPerUser)
+        return Start::UserBusy;
+    if (m_running >= mostRunning)
+        return Start::AllBusy;
 
     auto* process = new QProcess(this);
     // espeak-ng writes here; the file goes when the process does, unless renamed to its name by then.
@@ -68,12 +73,15 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
         qCWarning(speechLog) << "cannot make a file in" << m_folder;
         process->deleteLater();
         finishLater({});
-        return;
+        return Start::Started;
     }
     partial->close();
+    ++m_running;
+    ++m_runningPerUser[userId];
     connect(process, &QProcess::finished, this,
-        [process, partial, fileName, done](int exitCode, QProcess::ExitStatus status) {
+        [this, process, partial, fileName, userId, done](int exitCode, QProcess::ExitStatus status) {
             process->deleteLater();
+            finished(userId);
             const bool spoke = status == QProcess::NormalExit && exitCode == 0
                 && QFileInfo(partial->fileName()).size() > wavHeaderSize;
             if (!spoke)
@@ -81,11 +89,12 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
             // Called here, while the partial file is still there to keep.
             done(spoke ? Speech { fileName, partial->fileName() } : Speech {});
         });
-    connect(process, &QProcess::errorOccurred, this, [process, finishLater](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this, process, userId, finishLater](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // finished follows
         qCWarning(speechLog) << "cannot run espeak-ng:" << process->errorString();
         process->deleteLater();
+        finished(userId);
         finishLater({});
     });
     QTimer::singleShot(longestSynthesis, process, &QProcess::kill);
@@ -93,6 +102,14 @@ void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Don
     process->start(u"espeak-ng"_s, { u"-v"_s, lang, u"-b"_s, u"1"_s, u"--stdin"_s, u"-w"_s, partial->fileName() });
     process->write(text.toUtf8());
     process->closeWriteChannel();
+    return Start::Started;
+}
+
+void SpeechSynthesizer::finished(qint64 userId)
+{
+    --m_running;
+    if (--m_runningPerUser[userId] == 0)
+        m_runningPerUser.remove(userId);
 }
 
 bool SpeechSynthesizer::keep(const Speech& speech) const

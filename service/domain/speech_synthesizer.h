@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,15 @@ class SpeechSynthesizer : public QObject {
 public:
     // The longest text spoken, in characters.
     static constexpr qsizetype longestText = 500;
+    // espeak-ng processes run at once, for one user and in all.
+    static constexpr int mostRunningPerUser = 2;
+    static constexpr int mostRunning = 4;
+
+    enum class Start {
+        Started, // done will be called
+        UserBusy, // the user has mostRunningPerUser processes running
+        AllBusy, // mostRunning processes run
+    };
 
     // Speech made for a text, not yet kept.
     struct Speech {
@@ -27,9 +37,10 @@ public:
     // Stops the speech still being made; its done is not called.
     ~SpeechSynthesizer() override;
 
-    // Makes the audio of the text, unless made before, and then calls done; never from within this call. A file
-    // made is removed once done returns, unless done kept it.
-    void synthesize(const QString& lang, const QString& text, Done done);
+    // Makes the audio of the text for the user, unless made before, and then calls done; never from within this
+    // call. A file made is removed once done returns, unless done kept it. When too many processes run, nothing
+    // starts and done is never called.
+    [[nodiscard]] Start synthesize(const QString& lang, const QString& text, qint64 userId, Done done);
     // Puts the speech under its name; false when it is not there.
     bool keep(const Speech& speech) const;
     // The path of a file kept here; empty for any other name.
@@ -37,7 +48,10 @@ public:
 
 private:
     QString fileNameOf(const QString& lang, const QString& text) const;
+    void finished(qint64 userId);
 
     QString m_folder;
     QByteArray m_nameKey;
+    QHash<qint64, int> m_runningPerUser;
+    int m_running = 0;
 };
