@@ -97,20 +97,18 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
     checks::notLongerThan(cleanText, SpeechSynthesizer::longestText, u"Текст для озвучки слишком длинный"_s);
     // Paid before espeak-ng starts, so that one coin starts one process; given back when no speech comes of it.
     m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::audio); });
-    const SpeechSynthesizer::Start start
-        = m_parts.speech.synthesize(lang, cleanText, userId, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
-              try {
-                  reply.send(speechMade(userId, speech));
-              } catch (...) {
-                  reply.send(replyToFailure(std::current_exception()));
-              }
-          });
-    if (start == SpeechSynthesizer::Start::Started)
-        return;
-    m_parts.billing.refund(userId, features::audio);
-    if (start == SpeechSynthesizer::Start::UserBusy)
+    const bool accepted = m_parts.speech.synthesize(
+        lang, cleanText, userId, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
+            try {
+                reply.send(speechMade(userId, speech));
+            } catch (...) {
+                reply.send(replyToFailure(std::current_exception()));
+            }
+        });
+    if (!accepted) {
+        m_parts.billing.refund(userId, features::audio);
         throw Refusal(429, u"Дождитесь окончания прошлой озвучки."_s);
-    throw Refusal(503, u"Озвучка сейчас занята. Попробуйте через минуту."_s);
+    }
 }
 
 HttpReply ToolsApi::speechMade(qint64 userId, const SpeechSynthesizer::Speech& speech)

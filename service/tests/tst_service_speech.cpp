@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stands in for espeak-ng on the PATH: notes each start in a file, waits while held, then speaks with the real one,
-// fails, or ends without writing anything.
+// Stands in for espeak-ng on the PATH: notes each start and end in a file, waits while held, then speaks with the
+// real one, fails, or ends without writing anything.
 class FakeSpeaker {
 public:
     enum class Then { Speak, Fail, WriteNothing };
@@ -26,13 +26,13 @@ public:
         : m_path(qgetenv("PATH"))
     {
         const QString real = QStandardPaths::findExecutable(u"espeak-ng"_s);
-        const QString ending = then == Then::Speak ? u"exec '%1' \"$@\""_s.arg(real)
-            : then == Then::Fail                   ? u"cat >/dev/null; exit 1"_s
-                                                   : u"cat >/dev/null; exit 0"_s;
+        const QString ending = then == Then::Speak ? u"'%1' \"$@\""_s.arg(real)
+            : then == Then::Fail                   ? u"cat >/dev/null; false"_s
+                                                   : u"cat >/dev/null"_s;
         QFile script(m_folder.filePath(u"espeak-ng"_s));
         script.open(QIODevice::WriteOnly);
-        script.write(u"#!/bin/sh\necho >>'%1'\nwhile [ -e '%2' ]; do sleep 0.05; done\n%3\n"_s
-                         .arg(startsFile(), holdFile(), ending)
+        script.write(u"#!/bin/sh\necho + >>'%1'\nwhile [ -e '%2' ]; do sleep 0.05; done\n%3\nstatus=$?\n"
+                     u"echo - >>'%1'\nexit $status\n"_s.arg(logFile(), holdFile(), ending)
                          .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -48,14 +48,26 @@ public:
         file.open(QIODevice::WriteOnly);
     }
     void release() { QFile::remove(holdFile()); }
-    qsizetype starts() const
+    qsizetype starts() const { return log().count('+'); }
+    // The most processes that ran at once.
+    int mostAtOnce() const
     {
-        QFile file(startsFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+        int running = 0;
+        int most = 0;
+        for (const char change : log()) {
+            running += change == '+' ? 1 : change == '-' ? -1 : 0;
+            most = std::max(most, running);
+        }
+        return most;
     }
 
 private:
-    QString startsFile() const { return m_folder.filePath(u"starts"_s); }
+    QByteArray log() const
+    {
+        QFile file(logFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString logFile() const { return m_folder.filePath(u"log"_s); }
     QString holdFile() const { return m_folder.filePath(u"hold"_s); }
 
     QTemporaryDir m_folder;
@@ -140,41 +152,43 @@ void ServiceSpeechTest::failedSpeechGivesTheCoinBack()
 
 void ServiceSpeechTest::processesAreBoundedPerUserAndInAll()
 {
-    static_assert(SpeechSynthesizer::mostRunningPerUser == 2 && SpeechSynthesizer::mostRunning == 4);
+    static_assert(SpeechSynthesizer::mostPerUser == 2 && SpeechSynthesizer::mostRunning == 4);
     FakeSpeaker speaker(FakeSpeaker::Then::Speak);
     speaker.hold();
     ServiceHarness service;
-    const QByteArray anna = service.logIn(u"anna@example.com"_s);
-    const QByteArray ben = service.logIn(u"ben@example.com"_s);
-    const QByteArray cleo = service.logIn(u"cleo@example.com"_s);
-    const QByteArray dan = service.logIn(u"dan@example.com"_s);
+    QList<QByteArray> tokens;
+    for (const QString& name : { u"anna"_s, u"ben"_s, u"cleo"_s })
+        tokens.append(service.logIn(name + u"@example.com"_s));
     QNetworkAccessManager otherClient;
-    QList<QNetworkReply*> spoken;
-    // True once its espeak-ng runs.
+    QList<QNetworkReply*> accepted;
     const auto speak = [&](const QByteArray& token, const QString& text) {
-        spoken.append(service.send(otherClient, "POST", "/api/tts/synthesize", token, speechBody(text)));
-        return QTest::qWaitFor([&] { return speaker.starts() == spoken.size(); }, 20000);
+        accepted.append(service.send(otherClient, "POST", "/api/tts/synthesize", token, speechBody(text)));
     };
 
-    QVERIFY(speak(anna, u"The first lamp."_s));
-    QVERIFY(speak(anna, u"The second lamp."_s));
-    const Answer third = service.call("POST", "/api/tts/synthesize", anna, speechBody(u"The third lamp."_s));
+    // Two each under way; a third of Anna's is refused at once, and keeps its coin.
+    speak(tokens[0], u"The first lamp."_s);
+    speak(tokens[0], u"The second lamp."_s);
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.starts(), 2, 20000);
+    const Answer third = service.call("POST", "/api/tts/synthesize", tokens[0], speechBody(u"The third lamp."_s));
     QCOMPARE(third.statusCode(), 429);
     QCOMPARE(third.error(), u"Дождитесь окончания прошлой озвучки."_s);
-    QVERIFY(speak(ben, u"Ben's lamp."_s));
-    QVERIFY(speak(cleo, u"Cleo's lamp."_s));
-    const Answer fifth = service.call("POST", "/api/tts/synthesize", dan, speechBody(u"Dan's lamp."_s));
-    QCOMPARE(fifth.statusCode(), 503);
-    QCOMPARE(fifth.error(), u"Озвучка сейчас занята. Попробуйте через минуту."_s);
-    // The refused keep their coins; the others were paid before they started.
-    QCOMPARE(coinsOf(service, anna), 50 - 2);
-    QCOMPARE(coinsOf(service, dan), 50);
+    QCOMPARE(coinsOf(service, tokens[0]), 50 - 2);
+
+    // Beyond four processes the others wait their turn, paid for.
+    for (const qsizetype user : { 1, 2 }) {
+        speak(tokens[user], u"A lamp for user %1."_s.arg(user));
+        speak(tokens[user], u"Another lamp for user %1."_s.arg(user));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(speaker.starts(), 4, 20000);
+    QVERIFY(std::ranges::none_of(accepted, &QNetworkReply::isFinished));
+    QCOMPARE(coinsOf(service, tokens[2]), 50 - 2);
 
     speaker.release();
-    for (QNetworkReply* reply : std::as_const(spoken))
+    for (QNetworkReply* reply : std::as_const(accepted))
         QCOMPARE(ServiceHarness::answerOf(reply).statusCode(), 200);
-    QCOMPARE(speaker.starts(), 4);
-    QCOMPARE(service.call("POST", "/api/tts/synthesize", dan, speechBody(u"Dan's lamp."_s)).statusCode(), 200);
+    QCOMPARE(speaker.starts(), 6);
+    QCOMPARE(speaker.mostAtOnce(), 4);
+    QCOMPARE(service.call("POST", "/api/tts/synthesize", tokens[0], speechBody(u"The third lamp."_s)).statusCode(), 200);
 }
 
 QUILLORA_TEST_CLASS(ServiceSpeechTest, Gui);
