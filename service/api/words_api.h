@@ -2,9 +2,12 @@
 
 #include "http/api_errors.h"
 #include "http/router.h"
+#include "server/background_work.h"
+#include "storage/word_store.h"
+
+#include <optional>
 
 class Accounts;
-class WordStore;
 
 // Each user's collected words: the list (all, or a story's), removal, and adding a dictionary entry.
 class WordsApi {
@@ -18,10 +21,20 @@ public:
     static Refusal tooManyExamples();
 
 private:
+    // A dictionary entry as the request gives it.
+    struct Entry {
+        CollectedWord word;
+        QString translation;
+    };
+
     HttpReply list(const ApiRequest& request);
     HttpReply remove(const ApiRequest& request);
-    HttpReply addEntry(const ApiRequest& request);
+    void addEntry(const ApiRequest& request, const PendingReply& reply);
+    // Reads the entry on any thread; none when the body is malformed.
+    static std::optional<Entry> readEntry(const QByteArray& body);
+    HttpReply collect(Entry entry, const QByteArray& authKey, const QString& lang);
 
     Accounts& m_accounts;
     WordStore& m_words;
+    BackgroundWork m_background;
 };
