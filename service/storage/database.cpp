@@ -78,6 +78,8 @@ const QStringList schema {
     u"story_id TEXT, "
     u"text TEXT NOT NULL, "
     u"translation TEXT NOT NULL)"_s,
+    // Merging a word looks up each of its examples.
+    u"CREATE INDEX IF NOT EXISTS word_examples_by_word ON word_examples (word_id, story_id, text)"_s,
     u"CREATE TABLE IF NOT EXISTS settings ("
     u"key TEXT PRIMARY KEY, "
     u"value TEXT NOT NULL)"_s,

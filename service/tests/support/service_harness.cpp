@@ -83,12 +83,18 @@ QString ServiceHarness::origin() const
 QNetworkReply* ServiceHarness::send(
     const QByteArray& method, const QByteArray& target, const QByteArray& token, const QByteArray& body)
 {
+    return send(m_network, method, target, token, body);
+}
+
+QNetworkReply* ServiceHarness::send(QNetworkAccessManager& client, const QByteArray& method, const QByteArray& target,
+    const QByteArray& token, const QByteArray& body)
+{
     QNetworkRequest request(QUrl::fromEncoded(origin().toLatin1() + target, QUrl::StrictMode));
     request.setSslConfiguration(m_tls);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("auth_key", token.isNull() ? QByteArray("") : token);
     request.setRawHeader("platform", "macos");
-    return m_network.sendCustomRequest(request, method, body);
+    return client.sendCustomRequest(request, method, body);
 }
 
 Answer ServiceHarness::answerOf(QNetworkReply* reply)

@@ -57,6 +57,9 @@ public:
     // Starts a request; target: the encoded path, with the query if any; token: the auth_key header.
     QNetworkReply* send(
         const QByteArray& method, const QByteArray& target, const QByteArray& token = {}, const QByteArray& body = {});
+    // The same from another client, with connections of its own (a client opens at most six to a host).
+    QNetworkReply* send(QNetworkAccessManager& client, const QByteArray& method, const QByteArray& target,
+        const QByteArray& token = {}, const QByteArray& body = {});
     // Runs the event loop until the reply is complete, and deletes it.
     static Answer answerOf(QNetworkReply* reply);
     Answer call(
