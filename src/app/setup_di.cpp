@@ -9,8 +9,10 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "platform/desktop_color_scheme.h"
 #include "platform/link_reception.h"
 #include "platform/web_address.h"
+#include "ui/theme/appearance.h"
 
 void setupDi(const ClientSettings& settings)
 {
@@ -25,4 +27,6 @@ void setupDi(const ClientSettings& settings)
     registry.add(std::make_unique<AnalyticsRepository>(remote));
     registry.add(std::make_unique<LinkReception>(settings.launchLink));
     registry.add(std::make_unique<PublicWebAddress>(PublicWebAddress { settings.publicWebAddress }));
+    auto& desktop = registry.add(std::make_unique<DesktopColorScheme>(QDBusConnection::sessionBus()));
+    registry.add(std::make_unique<Appearance>(store, desktop, settings.colorScheme));
 }

@@ -10,6 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString authTokenKey = u"authToken"_s;
 const QString currentLandCodeKey = u"currentLandCode"_s;
+const QString colorSchemeKey = u"colorScheme"_s;
 } // namespace
 
 SettingsDataSource::SettingsDataSource(QString settingsFile, QString credentialService)
@@ -81,6 +82,18 @@ QCoro::Task<> SettingsDataSource::saveCurrentLandCode(QString code)
     settings.setValue(currentLandCodeKey, code);
     checkStore(settings);
     co_return;
+}
+
+QString SettingsDataSource::colorSchemeChoice()
+{
+    return store().value(colorSchemeKey).toString();
+}
+
+void SettingsDataSource::saveColorSchemeChoice(const QString& choice)
+{
+    QSettings& settings = store();
+    settings.setValue(colorSchemeKey, choice);
+    checkStore(settings);
 }
 
 QSettings& SettingsDataSource::store()

@@ -25,6 +25,10 @@ public:
     QCoro::Task<> saveAuthToken(QString token);
     QCoro::Task<QString> getCurrentLandCode();
     QCoro::Task<> saveCurrentLandCode(QString code);
+    // The colour scheme chosen on the user screen ("system", "light" or "dark"); empty when never chosen. Read
+    // before the first frame, so not a coroutine.
+    QString colorSchemeChoice();
+    void saveColorSchemeChoice(const QString& choice);
 
     // False once the credential store has failed: a log-in lasts for this run only.
     bool remembersAuthToken() const { return !m_memoryToken; }

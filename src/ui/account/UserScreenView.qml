@@ -91,7 +91,6 @@ Page {
                 Card {
                     objectName: "languagesCard"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: adminCard.visible ? 0 : 12
                     visible: view.userState.langs.length > 0
                     title: "Язык"
 
@@ -132,6 +131,10 @@ Page {
                             }
                         }
                     }
+                }
+                AppearanceCard {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: adminCard.visible ? 0 : 12
                 }
                 AdminCard {
                     id: adminCard

@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.inverseSurface
+        color: Theme.readerPage
     }
 
     // Scaled to the bar's width, from the top; it moves up at half the scrolling speed and fades out over the

@@ -83,7 +83,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.inverseSurface
+        color: Theme.readerPage
     }
 
     ReaderTopBar {
