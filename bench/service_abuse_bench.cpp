@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTimer>
@@ -96,7 +97,11 @@ private:
     void connect(QSslSocket& socket)
     {
         socket.setProperty("sent", 0);
-        socket.connectToHostEncrypted(m_host, m_port);
+        // From a loopback address of their own: the service caps one peer's connections, and the working clients
+        // come from 127.0.0.1.
+        if (!socket.bind(QHostAddress(u"127.0.0.2"_s)))
+            qFatal("service_abuse_bench: cannot bind to 127.0.0.2");
+        socket.connectToHostEncrypted(u"127.0.0.1"_s, m_port, m_host);
     }
 
     void drip()
