@@ -13,12 +13,12 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTimer>
