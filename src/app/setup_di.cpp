@@ -1,9 +1,12 @@
 #include "setup_di.h"
 
+#include "base/clock.h"
 #include "base/service_registry.h"
 #include "client_settings.h"
 #include "data/analytics_repo.h"
 #include "data/remote_data_source.h"
+#include "data/review_settings.h"
+#include "data/review_store.h"
 #include "data/settings_data_source.h"
 #include "data/settings_repo.h"
 #include "data/stories_repo.h"
@@ -11,6 +14,9 @@
 #include "data/user_repo.h"
 #include "platform/link_reception.h"
 #include "platform/web_address.h"
+#include "ui/review/review_deck.h"
+
+#include <QStandardPaths>
 
 void setupDi(const ClientSettings& settings)
 {
@@ -25,4 +31,11 @@ void setupDi(const ClientSettings& settings)
     registry.add(std::make_unique<AnalyticsRepository>(remote));
     registry.add(std::make_unique<LinkReception>(settings.launchLink));
     registry.add(std::make_unique<PublicWebAddress>(PublicWebAddress { settings.publicWebAddress }));
+    const QString dataFolder = settings.dataFolder.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        : settings.dataFolder;
+    auto& clock = registry.add(std::make_unique<Clock>());
+    auto& reviewStore = registry.add(std::make_unique<ReviewStore>(dataFolder));
+    registry.add(
+        std::make_unique<ReviewDeck>(reviewStore, clock, ReviewSettings::fromFile(settings.settingsFile)));
 }
