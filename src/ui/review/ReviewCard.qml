@@ -58,7 +58,7 @@ Item {
             objectName: "translations"
             visible: card.review.isAnswerShown
             Layout.fillWidth: true
-            text: card.review.translations.join(", ")
+            text: card.review.translationText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font: Theme.titleLarge

@@ -34,7 +34,7 @@ class ReviewState {
     Q_PROPERTY(ReviewKind::Kind kind MEMBER kind CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(QString headword MEMBER headword CONSTANT)
-    Q_PROPERTY(QStringList translations MEMBER translations CONSTANT)
+    Q_PROPERTY(QString translationText READ translationText CONSTANT)
     Q_PROPERTY(QString example MEMBER example CONSTANT)
     Q_PROPERTY(QString exampleTranslation MEMBER exampleTranslation CONSTANT)
     Q_PROPERTY(bool isAnswerShown MEMBER isAnswerShown CONSTANT)
@@ -71,6 +71,9 @@ public:
     };
     // Each value not given is kept.
     ReviewState copyWith(Changes changes) const;
+
+    // The translations as the card shows them.
+    QString translationText() const { return translations.join(u", "); }
 };
 
 struct ReviewLoadEvent { };
