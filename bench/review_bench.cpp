@@ -169,6 +169,7 @@ int main(int argc, char* argv[])
     for (int run = 0; run < parser.value(u"runs"_s).toInt(); ++run) {
         arrival.arrivedNs = 0;
         qint64 framedNs = 0;
+        bloc = nullptr;
         item.reset();
         QTest::qWait(100);
         const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
