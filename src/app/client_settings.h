@@ -21,6 +21,7 @@ struct ClientSettings {
     QList<QSslCertificate> extraCaCertificates;
     QString publicWebAddress; // base of share links; "https://" + serviceHost when not given
     QString settingsFile;
+    QString dataFolder; // the client's own files (the review schedules); the platform's data folder when empty
     QString credentialService = QStringLiteral("Quillora");
     std::optional<QUrl> launchLink; // the first argument that is an absolute URI
     std::chrono::seconds requestTimeout { 30 }; // a request that receives nothing for this long fails

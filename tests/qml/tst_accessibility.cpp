@@ -198,6 +198,7 @@ void AccessibilityTest::initTestCase()
     settings.serviceHost = m_service.host();
     settings.extraCaCertificates = QSslCertificate::fromPath(m_service.caFile());
     settings.settingsFile = m_directory.filePath(u"settings.ini"_s);
+    settings.dataFolder = m_directory.filePath(u"data"_s);
     settings.credentialService = u"QuilloraTest-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     setupDi(settings);
     ButtonKeys::install(*QCoreApplication::instance());

@@ -34,6 +34,16 @@ Page {
             bloc.exportDialogFailed("the dialog did not open");
     }
 
+    // The count of words to review is taken again when the review closes, if the list is still shown.
+    function openReview() {
+        const watch = Navigator.placeWatch.createObject(null, { place: screen });
+        Navigator.push(Qt.createComponent(Qt.resolvedUrl("../review/ReviewScreen.qml")), {}, () => {
+                           if (watch.place)
+                               (watch.place as WordsListSceeen).bloc.refreshReviewCount();
+                           watch.destroy();
+                       });
+    }
+
     // Only a yes while the list is still shown removes the word; `word` is sent, the headword only shown.
     function confirmDelete(word: string, headword: string) {
         const watch = Navigator.placeWatch.createObject(null, { place: screen });
@@ -60,6 +70,18 @@ Page {
     header: BackBar {
         title: "Мои слова"
 
+        ToolButton {
+            objectName: "reviewButton"
+            text: screen.bloc.reviewCount > 0 ? "Повторение (" + screen.bloc.reviewCount + ")" : "Повторение"
+            enabled: screen.state.wordCount > 0
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Повторение"
+            Accessible.description: screen.bloc.reviewCount > 0 ? "Слов на сегодня: " + screen.bloc.reviewCount
+                                                                 : "Повторить собранные слова"
+            ToolTip.text: Accessible.description
+            ToolTip.visible: hovered
+            onClicked: screen.openReview()
+        }
         ToolButton {
             objectName: "exportButton"
             text: "Экспорт"

@@ -4,6 +4,7 @@
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "ui/review/review_deck.h"
 #include "words_csv.h"
 
 #include <QDir>
@@ -61,17 +62,32 @@ WordsListScreenState WordsListScreenState::copyWith(bool failed, Changes changes
 }
 
 WordsListScreenBloc::WordsListScreenBloc(QObject* parent)
-    : WordsListScreenBloc(containerDI().get<StoriesRepository>(), containerDI().get<UserRepository>(), parent)
+    : WordsListScreenBloc(containerDI().get<StoriesRepository>(), containerDI().get<UserRepository>(), parent,
+        &containerDI().get<ReviewDeck>())
 {
 }
 
-WordsListScreenBloc::WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent)
+WordsListScreenBloc::WordsListScreenBloc(
+    StoriesRepository& stories, UserRepository& user, QObject* parent, ReviewDeck* review)
     : Bloc(WordsListScreenState { .langCode = user.currentLangCode() }, parent)
     , m_stories(stories)
     , m_user(user)
     , m_words(new CollectedWordListModel(this))
+    , m_review(review)
 {
     connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
+    connect(this, &BlocBase::stateChanged, this, &WordsListScreenBloc::refreshReviewCount);
+}
+
+void WordsListScreenBloc::refreshReviewCount()
+{
+    const int count = m_review && !state().isLoading
+        ? int(m_review->queue(m_user.userEmail(), state().langCode, state().words).size())
+        : m_reviewCount;
+    if (count != m_reviewCount) {
+        m_reviewCount = count;
+        Q_EMIT reviewCountChanged();
+    }
 }
 
 void WordsListScreenBloc::add(WordsWordsListScreenEvent event)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <variant>
 
+class ReviewDeck;
 class StoriesRepository;
 class UserRepository;
 
@@ -61,10 +62,14 @@ class WordsListScreenBloc : public Bloc<WordsListScreenState> {
     Q_PROPERTY(WordsListScreenState state READ state NOTIFY stateChanged)
     // The state's words as a list model, updated in place so a removal keeps the view's position.
     Q_PROPERTY(CollectedWordListModel* words READ words CONSTANT)
+    // How many of the listed words the review would show today.
+    Q_PROPERTY(int reviewCount READ reviewCount NOTIFY reviewCountChanged)
 
 public:
-    explicit WordsListScreenBloc(QObject* parent = nullptr); // with the registry's repositories
-    WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent = nullptr);
+    explicit WordsListScreenBloc(QObject* parent = nullptr); // with the registry's repositories and review
+    // Without a review, reviewCount stays 0.
+    WordsListScreenBloc(
+        StoriesRepository& stories, UserRepository& user, QObject* parent = nullptr, ReviewDeck* review = nullptr);
 
     void add(WordsWordsListScreenEvent event);
 
@@ -81,10 +86,14 @@ public:
     Q_INVOKABLE void exportDialogFailed(const QString& reason);
 
     CollectedWordListModel* words() const { return m_words; }
+    int reviewCount() const { return m_reviewCount; }
+    // Counts again, after a review.
+    Q_INVOKABLE void refreshReviewCount();
 
 Q_SIGNALS:
     // A request or the save dialog failed; the text is a short notice for the user.
     void failed(const QString& message);
+    void reviewCountChanged();
 
 private:
     QCoro::Task<> loadWords();
@@ -93,4 +102,6 @@ private:
     StoriesRepository& m_stories;
     UserRepository& m_user;
     CollectedWordListModel* m_words;
+    ReviewDeck* m_review;
+    int m_reviewCount = 0;
 };
