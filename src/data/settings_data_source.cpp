@@ -10,6 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString authTokenKey = u"authToken"_s;
 const QString currentLandCodeKey = u"currentLandCode"_s;
+const QString readerTextSizeKey = u"readerTextSize"_s;
 } // namespace
 
 SettingsDataSource::SettingsDataSource(QString settingsFile, QString credentialService)
@@ -81,6 +82,18 @@ QCoro::Task<> SettingsDataSource::saveCurrentLandCode(QString code)
     settings.setValue(currentLandCodeKey, code);
     checkStore(settings);
     co_return;
+}
+
+int SettingsDataSource::readerTextSize()
+{
+    return store().value(readerTextSizeKey).toInt();
+}
+
+void SettingsDataSource::saveReaderTextSize(int percent)
+{
+    QSettings& settings = store();
+    settings.setValue(readerTextSizeKey, percent);
+    checkStore(settings);
 }
 
 QSettings& SettingsDataSource::store()
