@@ -30,7 +30,7 @@ Item {
         font.pixelSize: ResponsiveFont.size(18, root.Window.width) * root.textScale
         activeFocusOnTab: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: cursorWord ? cursorWord + ". " + cursorSentence : "Текст истории"
+        Accessible.name: story.cursorWord ? story.cursorWord + ". " + story.cursorSentence : "Текст истории"
         Accessible.focusable: true
         onWordTapped: (word, sentence) => root.wordTapped(word, sentence)
     }
