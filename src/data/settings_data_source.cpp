@@ -11,6 +11,7 @@ namespace {
 const QString authTokenKey = u"authToken"_s;
 const QString currentLandCodeKey = u"currentLandCode"_s;
 const QString colorSchemeKey = u"colorScheme"_s;
+const QString readerTextSizeKey = u"readerTextSize"_s;
 } // namespace
 
 SettingsDataSource::SettingsDataSource(QString settingsFile, QString credentialService)
@@ -93,6 +94,18 @@ void SettingsDataSource::saveColorSchemeChoice(const QString& choice)
 {
     QSettings& settings = store();
     settings.setValue(colorSchemeKey, choice);
+    checkStore(settings);
+}
+
+int SettingsDataSource::readerTextSize()
+{
+    return store().value(readerTextSizeKey).toInt();
+}
+
+void SettingsDataSource::saveReaderTextSize(int percent)
+{
+    QSettings& settings = store();
+    settings.setValue(readerTextSizeKey, percent);
     checkStore(settings);
 }
 

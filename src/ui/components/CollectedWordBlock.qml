@@ -29,11 +29,12 @@ ColumnLayout {
     property bool keepsAudioPlace
     property bool dividedExamples // a divider between the word and its examples
     readonly property real windowWidth: Window.width
+    property real textScale: 1 // the reader's text size
 
     signal deleteRequested
 
     function responsive(baseSize: real): real {
-        return ResponsiveFont.size(baseSize, windowWidth);
+        return ResponsiveFont.size(baseSize, windowWidth) * textScale;
     }
 
     spacing: 8

@@ -13,6 +13,7 @@ FocusScope {
         onFailed: message => Navigator.showNotice(message)
     }
     readonly property storyReaderState readerState: bloc.state
+    readonly property ReaderTextSize textSize: ReaderTextSize {}
     // How far a press of an arrow key scrolls.
     readonly property real lineStep: 48
 
@@ -53,6 +54,10 @@ FocusScope {
 
     // Escape is left to the stack of screens, which closes the reader.
     Keys.onPressed: event => {
+        if (textSize.handleKey(event.key, event.modifiers)) {
+            event.accepted = true;
+            return;
+        }
         const pageStep = page.height - 56 - lineStep;
         switch (event.key) {
         case Qt.Key_Up:
@@ -98,6 +103,7 @@ FocusScope {
         title: screen.story.title
         image: screen.story.image
         showCoins: screen.readerState.isAuthValid
+        textSize: screen.textSize
     }
 
     // Scrolls even when the story is short.
@@ -114,6 +120,12 @@ FocusScope {
         clip: true
         ScrollBar.vertical: ScrollBar {
             Accessible.name: "Прокрутка"
+        }
+
+        // Ctrl with the wheel sizes the text instead of scrolling.
+        WheelHandler {
+            acceptedModifiers: Qt.ControlModifier
+            onWheel: event => screen.textSize.turnWheel(event.angleDelta.y)
         }
 
         Column {
@@ -148,6 +160,8 @@ FocusScope {
             isAuthValid: screen.readerState.isAuthValid
             isBusy: screen.readerState.isBusy
             isRead: screen.readerState.story.isRead
+            textScale: screen.textSize.scale
+            coveredTop: topBar.collapsedHeight
             onWordTapped: (word, sentence) => screen.showWordAndSentence(word, sentence)
             onMarkPressed: screen.bloc.toogleRead()
         }
@@ -166,6 +180,7 @@ FocusScope {
             isWordsLoading: screen.readerState.isWordsLoading
             isBusy: screen.readerState.isBusy
             isRead: screen.readerState.story.isRead
+            textScale: screen.textSize.scale
             onChipTapped: word => screen.openDictionary(word)
             onDeleteRequested: (word, headword) => screen.shouldDelete(word, headword)
             onReadAgainPressed: screen.bloc.toogleRead()
