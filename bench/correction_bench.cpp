@@ -185,7 +185,7 @@ int main(int argc, char* argv[])
 
         bool framed = false;
         const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped,
-            [&] { framed = !bloc->state().loading && bloc->state().showsResults(); });
+            [&] { framed = !bloc->state().isLoading && bloc->state().showsResults(); });
         resetPeak();
         const qint64 start = clock.nsecsElapsed();
         lastTick = start;
@@ -201,7 +201,7 @@ int main(int argc, char* argv[])
         busiest.append(double(longestGap) / 1e6);
         busiestCpu.append(double(longestCpu) / 1e6);
         memory.append(peakResidentMb() - idleMb);
-        failed = bloc->state().failed;
+        failed = bloc->state().isFailed;
     }
     std::printf("checked text %lld characters, answer %lld characters (%.1f MB of JSON), %s:\n",
         qsizetype(source.size()), 2 * chars, double(answer.size()) / 1e6, failed ? "refused" : "shown");

@@ -69,6 +69,7 @@ public:
             m_sockets.push_back(std::make_unique<QSslSocket>());
             QSslSocket* socket = m_sockets.back().get();
             socket->setSslConfiguration(m_tls);
+            socket->setProperty("index", index);
             QObject::connect(socket, &QSslSocket::disconnected, socket, [this, socket] {
                 ++m_closedByService;
                 if (m_holding)
@@ -97,10 +98,12 @@ private:
     void connect(QSslSocket& socket)
     {
         socket.setProperty("sent", 0);
-        // From a loopback address of their own: the service caps one peer's connections, and the working clients
+        // From loopback addresses of their own, a few peers' worth each: the service caps one peer's connections
+        // (a peer beyond the cap is turned away at once, which is not what this measures), and the working clients
         // come from 127.0.0.1.
-        if (!socket.bind(QHostAddress(u"127.0.0.2"_s)))
-            qFatal("service_abuse_bench: cannot bind to 127.0.0.2");
+        const QHostAddress source(quint32(0x7f000002) + quint32(socket.property("index").toInt() / 50)); // 127.0.0.2 …
+        if (!socket.bind(source))
+            qFatal("service_abuse_bench: cannot bind to %s", qPrintable(source.toString()));
         socket.connectToHostEncrypted(u"127.0.0.1"_s, m_port, m_host);
     }
 
