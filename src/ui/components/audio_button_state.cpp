@@ -33,7 +33,7 @@ void AudioButtonState::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
-    m_audioUrl.clear(); // the speech of the text before
+    forgetSpeech(); // the speech of the text before
     Q_EMIT textChanged();
 }
 
@@ -42,7 +42,7 @@ void AudioButtonState::setLangCode(const QString& langCode)
     if (m_langCode == langCode)
         return;
     m_langCode = langCode;
-    m_audioUrl.clear();
+    forgetSpeech();
     Q_EMIT langCodeChanged();
 }
 
@@ -87,6 +87,12 @@ QCoro::Task<> AudioButtonState::playback()
         setPlaying(false);
         Q_EMIT failed(QString());
     }
+}
+
+void AudioButtonState::forgetSpeech()
+{
+    if (!state().audioUrl.isEmpty())
+        emitState(state().copyWith({ .audioUrl = QString() }));
 }
 
 void AudioButtonState::setPlaying(bool playing)

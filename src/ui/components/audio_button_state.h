@@ -65,6 +65,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> playback();
     void setPlaying(bool playing);
+    void forgetSpeech();
 
     RemoteDataSource& m_remote;
     QString m_text;
