@@ -86,26 +86,23 @@ void SettingsBloc::save()
         add(SaveSettingsEvent { *m_selections.model(), m_selections.features() });
 }
 
+namespace {
+
+SettingsState::Changes withSettings(SettingsResponse settings)
+{
+    return { .settings = std::move(settings) };
+}
+
+} // namespace
+
 QCoro::Task<> SettingsBloc::load()
 {
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        SettingsResponse settings = co_await alive(m_settings.getSettings());
-        emitState(state().copyWith(false, { .settings = std::move(settings), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching the server settings", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag("fetching the server settings", &SettingsState::Changes::isLoading,
+        [this] { return m_settings.getSettings(); }, withSettings);
 }
 
 QCoro::Task<> SettingsBloc::store(QString model, QStringList features)
 {
-    emitState(state().copyWith(false, { .isSaving = true }));
-    try {
-        SettingsResponse settings = co_await alive(m_settings.save(model, features));
-        emitState(state().copyWith(false, { .settings = std::move(settings), .isSaving = false }));
-    } catch (const std::exception& error) {
-        logFailure("saving the server settings", error);
-        emitState(state().copyWith(true, { .isSaving = false }));
-    }
+    return withBusyFlag("saving the server settings", &SettingsState::Changes::isSaving,
+        [this, model, features] { return m_settings.save(model, features); }, withSettings);
 }
