@@ -32,8 +32,6 @@ public:
     QCoro::Task<> deleteWord(QString lang, QString word);
     QCoro::Task<> addWord(QString lang, Dictionary entry);
 
-    const QList<Story>& cache() const { return m_cache; }
-
 private:
     void setReadMark(const QString& id, bool isRead);
 

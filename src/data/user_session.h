@@ -3,7 +3,6 @@
 #include "data/models/session_result.h"
 
 #include <QObject>
-#include <QVariantList>
 
 // The session of the run as one observable object: a property and a change signal per field, so every badge,
 // avatar and paid-feature button bound to it redraws when a field changes. Written only by UserRepository.
@@ -22,7 +21,7 @@ class UserSession : public QObject {
     Q_PROPERTY(QString currentLangCode READ currentLangCode NOTIFY currentLangCodeChanged)
     Q_PROPERTY(QStringList features READ features NOTIFY featuresChanged)
     // FeatureCost values, in the service's order.
-    Q_PROPERTY(QVariantList featureCosts READ featureCostsForQml NOTIFY featureCostsChanged)
+    Q_PROPERTY(QList<FeatureCost> featureCosts READ featureCosts NOTIFY featureCostsChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin NOTIFY isAdminChanged)
     // False once the credential store has failed: a log-in lasts for this run only.
     Q_PROPERTY(bool remembersLogIn READ remembersLogIn NOTIFY remembersLogInChanged)
@@ -70,7 +69,6 @@ Q_SIGNALS:
 
 private:
     int coinsForQml() const { return int(m_fields.coins); }
-    QVariantList featureCostsForQml() const { return FeatureCost::toVariantList(m_fields.featureCosts); }
 
     SessionResult m_fields;
     QString m_currentLangCode;

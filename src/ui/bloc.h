@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/service_errors.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
 #include <utility>
 
 // Thrown into a handler that resumes after its owner (a state holder, a screen part) was destroyed; the handler
@@ -78,6 +81,29 @@ protected:
         Q_EMIT stateChanged();
     }
 
+    // The usual handler of a state with `Changes`: the busy flag on, then the call's answer made into changes with
+    // the flag off; a failure is logged once (`doing` says what was being done) and leaves the flag off, isFailed set.
+    template <typename Changes, typename Call, typename ToChanges>
+    QCoro::Task<> withBusyFlag(const char* doing, std::optional<bool> Changes::*busy, Call call, ToChanges toChanges)
+    {
+        emitState(state().copyWith(false, busyFlag(busy, true)));
+        try {
+            Changes done = toChanges(co_await alive(call()));
+            done.*busy = false;
+            emitState(state().copyWith(false, std::move(done)));
+        } catch (const std::exception& error) {
+            logFailure(doing, error);
+            emitState(state().copyWith(true, busyFlag(busy, false)));
+        }
+    }
+
 private:
+    template <typename Changes> static Changes busyFlag(std::optional<bool> Changes::*busy, bool on)
+    {
+        Changes changes;
+        changes.*busy = on;
+        return changes;
+    }
+
     State m_state;
 };

@@ -61,7 +61,7 @@ void ServiceRegistryTest::setupDiRegistersTheSevenServices()
     QCOMPARE(&registry.get<SettingsDataSource>(), &registry.get<SettingsDataSource>());
     QCOMPARE(&registry.get<RemoteDataSource>(), &registry.get<RemoteDataSource>());
     QCOMPARE(registry.get<UserRepository>().currentLangCode(), QString());
-    QVERIFY(registry.get<StoriesRepository>().cache().isEmpty());
+    registry.get<StoriesRepository>();
     registry.get<TranslationRepository>();
     registry.get<SettingsRepository>();
     registry.get<AnalyticsRepository>();

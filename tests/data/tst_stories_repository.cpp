@@ -1,5 +1,6 @@
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
+#include "support/cached_stories.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void creationsAppendToTheCache();
 
 private:
+    QList<Story> cached() { return cachedStories(*m_stories, m_fixture->service, u"en"_s); }
     void load(const QStringList& ids);
 
     std::unique_ptr<ServiceFixture> m_fixture;
@@ -116,7 +118,7 @@ void StoriesRepositoryTest::storyByIdAlwaysFetches()
 
     m_fixture->service.enqueue(storiesAnswer({ u"d"_s }));
     QCOMPARE(await(m_stories->getStoryById(u"es"_s, u"c"_s)), std::nullopt);
-    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"d"_s });
+    QCOMPARE(idsOf(cached()), QStringList { u"d"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 
     m_fixture->service.enqueue({ .status = 500 });
@@ -126,16 +128,16 @@ void StoriesRepositoryTest::storyByIdAlwaysFetches()
 void StoriesRepositoryTest::deleteLeavesCopiesAlone()
 {
     load({ u"a"_s, u"b"_s, u"a"_s });
-    const QList<Story> before = m_stories->cache();
+    const QList<Story> before = cached();
 
     m_fixture->service.enqueue({ .status = 500 });
     QVERIFY_THROWS_EXCEPTION(HttpExeption, await(m_stories->deleteStory(u"en"_s, u"a"_s)));
-    QCOMPARE(m_stories->cache(), before);
+    QCOMPARE(cached(), before);
 
     m_fixture->service.enqueue({ .status = 200 });
     await(m_stories->deleteStory(u"en"_s, u"a"_s));
     QCOMPARE(m_fixture->service.requests().last().method, "DELETE");
-    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"b"_s });
+    QCOMPARE(idsOf(cached()), QStringList { u"b"_s });
     QCOMPARE(idsOf(before), (QStringList { u"a"_s, u"b"_s, u"a"_s }));
 }
 
@@ -157,13 +159,13 @@ void StoriesRepositoryTest::readMarksLeaveCopiesAlone()
 
     m_fixture->service.enqueue({ .status = 404 });
     QVERIFY_THROWS_EXCEPTION(HttpExeption, await(mark()));
-    QCOMPARE(m_stories->cache(), before);
+    QCOMPARE(cached(), before);
 
     m_fixture->service.enqueue({ .status = 200 });
     await(mark());
     QCOMPARE(m_fixture->service.requests().last().target,
         markRead ? QByteArray("/api/stories/en/b/read") : QByteArray("/api/stories/en/b/unread"));
-    const QList<Story>& after = m_stories->cache();
+    const QList<Story> after = cached();
     QCOMPARE(idsOf(after), (QStringList { u"a"_s, u"b"_s }));
     QCOMPARE(after[0].isRead, !markRead);
     QCOMPARE(after[1].isRead, markRead);
@@ -186,12 +188,12 @@ void StoriesRepositoryTest::creationsAppendToTheCache()
 
     m_fixture->service.enqueue({ .status = 200, .body = envelope("null", 402) });
     QVERIFY_THROWS_EXCEPTION(ServerExeption, await(create()));
-    QCOMPARE(idsOf(m_stories->cache()), QStringList { u"a"_s });
+    QCOMPARE(idsOf(cached()), QStringList { u"a"_s });
 
     m_fixture->service.enqueue({ .status = 200, .body = envelope(storyJson(u"new"_s)) });
     QCOMPARE(await(create()).id, u"new");
     QCOMPARE(m_fixture->service.requests().last().body, R"({"level":4,"langCode":"es"})");
-    QCOMPARE(idsOf(m_stories->cache()), (QStringList { u"a"_s, u"new"_s }));
+    QCOMPARE(idsOf(cached()), (QStringList { u"a"_s, u"new"_s }));
 }
 
 QUILLORA_TEST_CLASS(StoriesRepositoryTest, Core);

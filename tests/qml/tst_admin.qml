@@ -430,6 +430,12 @@ Item {
             verify(chip("audio").highlighted);
             compare(screen.bloc.selectedFeatures, ["dictionary", "audio"]);
 
+            // The box offers the models by title and chooses by id.
+            compare(choice.count, 2);
+            choice.activated(0);
+            compare(screen.bloc.selectedModel, "fast");
+            compare(choice.currentText, "Fast");
+
             // A failed save: the choice stays and the retry stands where the button was.
             testSession.answer("POST", "/api/settings", 500, "", 100);
             mouseClick(findChild(screen, "saveButton"));
@@ -446,6 +452,8 @@ Item {
             verify(shown(screen, "saveButton"));
             compare(testSession.requestCount("POST", "/api/settings"), saves + 1);
             compare(findChild(screen, "saveButton").text, "Сохранить");
+            // The answer's new list of models keeps the choice shown.
+            compare(choice.currentText, "Fast");
         }
 
         function test_settingsFailedLoadOffersRetry() {

@@ -34,11 +34,3 @@ SessionResult SessionResult::fromJson(const QJsonObject& json)
     session.isAdmin = wire::boolean(json, "isAdmin"_L1);
     return session;
 }
-
-QVariantList FeatureCost::toVariantList(const QList<FeatureCost>& costs)
-{
-    QVariantList list;
-    for (const FeatureCost& cost : costs)
-        list.append(QVariant::fromValue(cost));
-    return list;
-}

@@ -5,7 +5,6 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 // A language on offer.
 struct Lang {
@@ -34,8 +33,6 @@ public:
     qint64 cost = 0;
 
     static FeatureCost fromJson(const QJsonObject& json);
-    // The prices as QML takes a list of them.
-    static QVariantList toVariantList(const QList<FeatureCost>& costs);
     friend bool operator==(const FeatureCost&, const FeatureCost&) = default;
 };
 

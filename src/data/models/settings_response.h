@@ -2,10 +2,17 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
+// A text-generation model on offer; QML reads its id and title.
 struct ModelInfo {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+
+public:
     QString id;
     QString title;
     QString costContext;

@@ -44,6 +44,7 @@ enum Kind { EnterEmailState, EnterCodeState, LoadingState, VerificationSucessSta
 Q_ENUM_NS(Kind)
 } // namespace LogInKind
 
+// One of several kinds, each with its own fields, so a new state is a whole value, not a copy through Changes.
 class LogInState {
     Q_GADGET
     QML_VALUE_TYPE(logInState)

@@ -32,12 +32,7 @@ void AnalyticsBloc::add(LoadAllUsersEvent)
 QCoro::Task<> AnalyticsBloc::load()
 {
     // A list already shown stays while it reloads.
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        QList<QJsonObject> users = co_await alive(m_analytics.getAllUsers());
-        emitState(state().copyWith(false, { .allUsers = std::move(users), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching all users", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag("fetching all users", &AnalyticsState::Changes::isLoading,
+        [this] { return m_analytics.getAllUsers(); },
+        [](QList<QJsonObject> users) { return AnalyticsState::Changes { .allUsers = std::move(users) }; });
 }

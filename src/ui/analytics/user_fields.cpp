@@ -61,18 +61,18 @@ qint64 parseUserDate(const QJsonValue& value)
     return instant.isValid() ? instant.toMSecsSinceEpoch() : 0;
 }
 
-QVariantList coinAcquisitions(const QJsonValue& value)
+QList<CoinAcquisition> coinAcquisitions(const QJsonValue& value)
 {
-    QVariantList acquisitions;
+    QList<CoinAcquisition> acquisitions;
     for (const QJsonValue& element : value.toArray()) {
         if (!element.isObject())
             continue;
         const QJsonObject record = element.toObject();
         const QJsonValue promoCode = record.value("promoCode"_L1);
-        acquisitions.append(QVariantMap {
-            { u"date"_s, jsonText(record.value("date"_L1)) },
-            { u"coins"_s, jsonText(record.value("coins"_L1)) },
-            { u"promoCode"_s, promoCode.isNull() || promoCode.isUndefined() ? u"-"_s : jsonText(promoCode) },
+        acquisitions.append({
+            .date = jsonText(record.value("date"_L1)),
+            .coins = jsonText(record.value("coins"_L1)),
+            .promoCode = promoCode.isNull() || promoCode.isUndefined() ? u"-"_s : jsonText(promoCode),
         });
     }
     return acquisitions;

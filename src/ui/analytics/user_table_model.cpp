@@ -209,7 +209,7 @@ QVariant UserTableModel::data(const QModelIndex& index, int role) const
         return platform.isEmpty() ? u"-"_s : platform;
     }
     case AcquisitionsRole:
-        return coinAcquisitions(user.record.value("coinAqusitions"_L1));
+        return QVariant::fromValue(coinAcquisitions(user.record.value("coinAqusitions"_L1)));
     case ExpandedRole:
         return user.expanded;
     default:

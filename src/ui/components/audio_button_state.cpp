@@ -33,7 +33,7 @@ void AudioButtonState::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
-    forgetSpeech();
+    forgetSpeech(); // the speech of the text before
     Q_EMIT textChanged();
 }
 
@@ -89,7 +89,6 @@ QCoro::Task<> AudioButtonState::playback()
     }
 }
 
-// The speech asked for belongs to the text before: a new text or language asks again.
 void AudioButtonState::forgetSpeech()
 {
     if (!state().audioUrl.isEmpty())

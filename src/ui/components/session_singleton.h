@@ -17,3 +17,16 @@ struct SessionSingleton {
 public:
     static UserSession* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 };
+
+// Lets QML read the session's prices as an array of { caption, feature, cost }.
+struct FeatureCostForeign {
+    Q_GADGET
+    QML_FOREIGN(FeatureCost)
+    QML_VALUE_TYPE(featureCost)
+};
+struct FeatureCostList {
+    Q_GADGET
+    QML_FOREIGN(QList<FeatureCost>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(FeatureCost)
+};

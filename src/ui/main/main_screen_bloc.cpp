@@ -10,7 +10,7 @@ MainScreenBloc::MainScreenBloc(QObject* parent)
 }
 
 MainScreenBloc::MainScreenBloc(UserRepository& user, QObject* parent)
-    : Bloc(MainScreenState { ::LoadingState() }, parent)
+    : Bloc(MainScreenState { mainscreen::LoadingState() }, parent)
     , m_user(user)
 {
 }
@@ -20,9 +20,9 @@ void MainScreenBloc::add(MainScreenEvent event)
     if (std::holds_alternative<InitialEvent>(event) || std::holds_alternative<TryAgainEvent>(event))
         run(startSession());
     else if (std::holds_alternative<RestartEvent>(event))
-        emitState({ ::LoadingState() }); // a new splash starts the session again
+        emitState({ mainscreen::LoadingState() }); // a new splash starts the session again
     else
-        emitState({ ::LoadedState() }); // redraw only, no service call
+        emitState({ mainscreen::LoadedState() }); // redraw only, no service call
 }
 
 QCoro::Task<> MainScreenBloc::startSession()
@@ -30,9 +30,9 @@ QCoro::Task<> MainScreenBloc::startSession()
     // Nothing is emitted before the outcome: the splash or the error screen stays until then.
     try {
         co_await alive(m_user.startSession());
-        emitState({ ::LoadedState() });
+        emitState({ mainscreen::LoadedState() });
     } catch (const std::exception& error) {
         logFailure("starting the session", error);
-        emitState({ ::ErrorState() });
+        emitState({ mainscreen::ErrorState() });
     }
 }

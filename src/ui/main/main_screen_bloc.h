@@ -8,9 +8,13 @@
 
 class UserRepository;
 
+namespace mainscreen {
+
 struct LoadingState { };
 struct LoadedState { };
 struct ErrorState { };
+
+} // namespace mainscreen
 
 // What the main area shows, as QML sees it.
 namespace MainScreenKind {
@@ -21,13 +25,14 @@ Q_ENUM_NS(Kind)
 } // namespace MainScreenKind
 
 // Every state emitted is a new one: the main area redraws on each, also for the same kind.
+// One of several kinds with nothing to carry over, so a new state is a whole value, not a copy through Changes.
 class MainScreenState {
     Q_GADGET
     QML_VALUE_TYPE(mainScreenState)
     Q_PROPERTY(MainScreenKind::Kind kind READ kind CONSTANT)
 
 public:
-    std::variant<::LoadingState, ::LoadedState, ::ErrorState> value;
+    std::variant<mainscreen::LoadingState, mainscreen::LoadedState, mainscreen::ErrorState> value;
 
     MainScreenKind::Kind kind() const { return MainScreenKind::Kind(value.index()); }
 };

@@ -48,26 +48,23 @@ bool PromoCodesBloc::submit(const QString& input)
     return coins.has_value();
 }
 
+namespace {
+
+PromoCodesState::Changes withCodes(QList<PromoCode> codes)
+{
+    return { .promoCodes = std::move(codes) };
+}
+
+} // namespace
+
 QCoro::Task<> PromoCodesBloc::load()
 {
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        QList<PromoCode> codes = co_await alive(m_user.getPromoCodes());
-        emitState(state().copyWith(false, { .promoCodes = std::move(codes), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching the promo codes", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag("fetching the promo codes", &PromoCodesState::Changes::isLoading,
+        [this] { return m_user.getPromoCodes(); }, withCodes);
 }
 
 QCoro::Task<> PromoCodesBloc::generate(qint64 numberOfCoins)
 {
-    emitState(state().copyWith(false, { .isGenerating = true }));
-    try {
-        QList<PromoCode> codes = co_await alive(m_user.generatePromoCode(numberOfCoins));
-        emitState(state().copyWith(false, { .promoCodes = std::move(codes), .isGenerating = false }));
-    } catch (const std::exception& error) {
-        logFailure("creating a promo code", error);
-        emitState(state().copyWith(true, { .isGenerating = false }));
-    }
+    return withBusyFlag("creating a promo code", &PromoCodesState::Changes::isGenerating,
+        [this, numberOfCoins] { return m_user.generatePromoCode(numberOfCoins); }, withCodes);
 }

@@ -63,14 +63,11 @@ Page {
                         wrapMode: Text.Wrap
                     }
                     OutlinedComboBox {
-                        id: modelChoice
-
-                        readonly property string shownId: screen.bloc.selectedModel !== "" ? screen.bloc.selectedModel
-                                                                                            : screen.state.currentModel
+                        readonly property int shownIndex: screen.bloc.selectedModelIndex
 
                         // Set after the model, which a new state replaces (and the box then resets its index).
                         function showChoice() {
-                            currentIndex = screen.state.modelIndex(shownId);
+                            currentIndex = shownIndex;
                         }
 
                         objectName: "modelChoice"
@@ -81,7 +78,7 @@ Page {
                         label: "Модель"
                         onActivated: index => screen.bloc.selectModel(valueAt(index))
                         onModelChanged: showChoice()
-                        onShownIdChanged: showChoice()
+                        onShownIndexChanged: showChoice()
                     }
                 }
                 Card {

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 SettingsState SettingsState::copyWith(bool failed, Changes changes) const
 {
     SettingsState next = *this;
@@ -19,16 +17,6 @@ SettingsState SettingsState::copyWith(bool failed, Changes changes) const
     next.isSaving = changes.isSaving.value_or(isSaving);
     next.isFailed = failed;
     return next;
-}
-
-QVariantList SettingsState::modelsForQml() const
-{
-    QVariantList models;
-    if (model) {
-        for (const ModelInfo& info : model->models)
-            models.append(QVariantMap { { u"id"_s, info.id }, { u"title"_s, info.title } });
-    }
-    return models;
 }
 
 int SettingsState::modelIndex(const QString& id) const
@@ -67,13 +55,20 @@ void SettingsBloc::syncSelections()
     const QString modelBefore = selectedModel();
     const QStringList featuresBefore = selectedFeatures();
     m_selections.syncWith(state().model, state().features);
-    if (selectedModel() != modelBefore || selectedFeatures() != featuresBefore)
-        Q_EMIT selectionsChanged();
+    if (selectedModel() != modelBefore || selectedFeatures() != featuresBefore
+        || selectedModelIndex() != m_signalledModelIndex)
+        signalSelections();
 }
 
 void SettingsBloc::selectModel(const QString& id)
 {
     m_selections.selectModel(id);
+    signalSelections();
+}
+
+void SettingsBloc::signalSelections()
+{
+    m_signalledModelIndex = selectedModelIndex();
     Q_EMIT selectionsChanged();
 }
 
@@ -82,7 +77,7 @@ void SettingsBloc::toggleFeature(const QString& feature)
     m_selections.toggleFeature(feature);
     // The last feature switched off brings back the service's enabled ones.
     m_selections.syncWith(state().model, state().features);
-    Q_EMIT selectionsChanged();
+    signalSelections();
 }
 
 void SettingsBloc::save()
@@ -91,26 +86,23 @@ void SettingsBloc::save()
         add(SaveSettingsEvent { *m_selections.model(), m_selections.features() });
 }
 
+namespace {
+
+SettingsState::Changes withSettings(SettingsResponse settings)
+{
+    return { .settings = std::move(settings) };
+}
+
+} // namespace
+
 QCoro::Task<> SettingsBloc::load()
 {
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        SettingsResponse settings = co_await alive(m_settings.getSettings());
-        emitState(state().copyWith(false, { .settings = std::move(settings), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching the server settings", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag("fetching the server settings", &SettingsState::Changes::isLoading,
+        [this] { return m_settings.getSettings(); }, withSettings);
 }
 
 QCoro::Task<> SettingsBloc::store(QString model, QStringList features)
 {
-    emitState(state().copyWith(false, { .isSaving = true }));
-    try {
-        SettingsResponse settings = co_await alive(m_settings.save(model, features));
-        emitState(state().copyWith(false, { .settings = std::move(settings), .isSaving = false }));
-    } catch (const std::exception& error) {
-        logFailure("saving the server settings", error);
-        emitState(state().copyWith(true, { .isSaving = false }));
-    }
+    return withBusyFlag("saving the server settings", &SettingsState::Changes::isSaving,
+        [this, model, features] { return m_settings.save(model, features); }, withSettings);
 }

@@ -5,7 +5,6 @@
 #include "ui/load_view.h"
 #include "ui/settings/settings_selections.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <optional>
@@ -13,12 +12,24 @@
 
 class SettingsRepository;
 
+// Lets QML read a model's id and title, and the models on offer as an array.
+struct ModelInfoForeign {
+    Q_GADGET
+    QML_FOREIGN(ModelInfo)
+    QML_VALUE_TYPE(modelInfo)
+};
+struct ModelInfoList {
+    Q_GADGET
+    QML_FOREIGN(QList<ModelInfo>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(ModelInfo)
+};
+
 class SettingsState {
     Q_GADGET
     QML_VALUE_TYPE(settingsState)
     Q_PROPERTY(bool hasSettings READ hasSettings CONSTANT)
-    Q_PROPERTY(QString currentModel READ currentModel CONSTANT)
-    Q_PROPERTY(QVariantList models READ modelsForQml CONSTANT) // of { id, title }
+    Q_PROPERTY(QList<ModelInfo> models READ models CONSTANT)
     Q_PROPERTY(QStringList allFeatures READ allFeatures CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(bool isSaving MEMBER isSaving CONSTANT)
@@ -44,9 +55,9 @@ public:
     bool hasSettings() const { return model && features; }
     LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = !hasSettings() }; }
     QString currentModel() const { return model ? model->current : QString(); }
-    QVariantList modelsForQml() const;
+    QList<ModelInfo> models() const { return model ? model->models : QList<ModelInfo>(); }
     // The position of a model among those offered, -1 when it is not offered.
-    Q_INVOKABLE int modelIndex(const QString& id) const;
+    int modelIndex(const QString& id) const;
     QStringList allFeatures() const { return features ? features->all : QStringList(); }
 };
 
@@ -64,6 +75,8 @@ class SettingsBloc : public Bloc<SettingsState> {
     Q_PROPERTY(SettingsState state READ state NOTIFY stateChanged)
     // The chosen model id, empty until one is known.
     Q_PROPERTY(QString selectedModel READ selectedModel NOTIFY selectionsChanged)
+    // Where the chosen model stands among those offered, -1 while none is chosen or it is not offered.
+    Q_PROPERTY(int selectedModelIndex READ selectedModelIndex NOTIFY selectionsChanged)
     Q_PROPERTY(QStringList selectedFeatures READ selectedFeatures NOTIFY selectionsChanged)
 
 public:
@@ -79,6 +92,7 @@ public:
     Q_INVOKABLE void save();
 
     QString selectedModel() const { return m_selections.model().value_or(QString()); }
+    int selectedModelIndex() const { return state().modelIndex(selectedModel()); }
     QStringList selectedFeatures() const { return m_selections.features(); }
 
 Q_SIGNALS:
@@ -88,7 +102,10 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> store(QString model, QStringList features);
     void syncSelections();
+    void signalSelections();
 
     SettingsRepository& m_settings;
     SettingsSelections m_selections;
+    // The selected index as last signalled: a new list of models may move the chosen one.
+    int m_signalledModelIndex = -1;
 };

@@ -38,40 +38,37 @@ void TitlesBloc::add(TitlesEvent event)
         run(generate(std::get<GenerateStoryEvent>(event).level));
 }
 
+namespace {
+
+TitlesState::Changes withTitles(QStringList titles)
+{
+    return { .titles = std::move(titles) };
+}
+
+} // namespace
+
 QCoro::Task<> TitlesBloc::load()
 {
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        QStringList titles = co_await alive(m_settings.getTitles());
-        emitState(state().copyWith(false, { .titles = std::move(titles), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching the story titles", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag(
+        "fetching the story titles", &TitlesState::Changes::isLoading, [this] { return m_settings.getTitles(); },
+        withTitles);
 }
 
 QCoro::Task<> TitlesBloc::recreate()
 {
-    emitState(state().copyWith(false, { .isRecreating = true }));
-    try {
-        QStringList titles = co_await alive(m_settings.recreateTitles());
-        emitState(state().copyWith(false, { .titles = std::move(titles), .isRecreating = false }));
-    } catch (const std::exception& error) {
-        logFailure("recreating the story titles", error);
-        emitState(state().copyWith(true, { .isRecreating = false }));
-    }
+    return withBusyFlag("recreating the story titles", &TitlesState::Changes::isRecreating,
+        [this] { return m_settings.recreateTitles(); }, withTitles);
 }
 
 QCoro::Task<> TitlesBloc::generate(qint64 level)
 {
-    emitState(state().copyWith(false, { .isGenerating = true }));
-    try {
-        co_await alive(m_stories.createPublicStory(m_user.currentLangCode(), level));
-        // The story used up a title: show the list as it stands now.
-        QStringList titles = co_await alive(m_settings.getTitles());
-        emitState(state().copyWith(false, { .titles = std::move(titles), .isGenerating = false }));
-    } catch (const std::exception& error) {
-        logFailure("generating a public story", error);
-        emitState(state().copyWith(true, { .isGenerating = false }));
-    }
+    return withBusyFlag("generating a public story", &TitlesState::Changes::isGenerating,
+        [this, level] { return generateThenReload(level); }, withTitles);
+}
+
+QCoro::Task<QStringList> TitlesBloc::generateThenReload(qint64 level)
+{
+    co_await alive(m_stories.createPublicStory(m_user.currentLangCode(), level));
+    // The story used up a title: show the list as it stands now.
+    co_return co_await alive(m_settings.getTitles());
 }

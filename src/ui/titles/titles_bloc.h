@@ -78,6 +78,7 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> recreate();
     QCoro::Task<> generate(qint64 level);
+    QCoro::Task<QStringList> generateThenReload(qint64 level);
 
     SettingsRepository& m_settings;
     StoriesRepository& m_stories;

@@ -100,15 +100,12 @@ void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
 
 QCoro::Task<> WordsListScreenBloc::loadWords()
 {
-    emitState(state().copyWith(false, { .isLoading = true }));
-    try {
-        QList<LookedUpWord> words = co_await alive(m_stories.getWords(state().langCode, QString()));
-        sortExamplesFromStoriesFirst(words);
-        emitState(state().copyWith(false, { .words = std::move(words), .isLoading = false }));
-    } catch (const std::exception& error) {
-        logFailure("fetching the collected words", error);
-        emitState(state().copyWith(true, { .isLoading = false }));
-    }
+    return withBusyFlag("fetching the collected words", &WordsListScreenState::Changes::isLoading,
+        [this] { return m_stories.getWords(state().langCode, QString()); },
+        [](QList<LookedUpWord> words) {
+            sortExamplesFromStoriesFirst(words);
+            return WordsListScreenState::Changes { .words = std::move(words) };
+        });
 }
 
 QCoro::Task<> WordsListScreenBloc::removeWord(QString word)

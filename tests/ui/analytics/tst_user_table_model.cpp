@@ -168,32 +168,32 @@ void UserTableModelTest::rowTexts()
 void UserTableModelTest::coinAcquisitions_data()
 {
     QTest::addColumn<QByteArray>("acquisitions");
-    QTest::addColumn<QVariantList>("shown");
+    QTest::addColumn<QList<CoinAcquisition>>("shown");
 
     const auto entry = [](const QString& date, const QString& coins, const QString& code) {
-        return QVariantMap { { u"date"_s, date }, { u"coins"_s, coins }, { u"promoCode"_s, code } };
+        return CoinAcquisition { .date = date, .coins = coins, .promoCode = code };
     };
-    QTest::newRow("missing") << QByteArray() << QVariantList();
-    QTest::newRow("not an array") << QByteArray(R"({"date":"2024-01-01"})") << QVariantList();
-    QTest::newRow("an array without objects") << QByteArray(R"([1,"a",null,[]])") << QVariantList();
+    QTest::newRow("missing") << QByteArray() << QList<CoinAcquisition>();
+    QTest::newRow("not an array") << QByteArray(R"({"date":"2024-01-01"})") << QList<CoinAcquisition>();
+    QTest::newRow("an array without objects") << QByteArray(R"([1,"a",null,[]])") << QList<CoinAcquisition>();
     QTest::newRow("objects among others, in order")
         << QByteArray(R"([{"date":"d1","coins":50,"promoCode":"WELCOME"},"x",{"date":"d2","coins":7.5}])")
-        << QVariantList { entry(u"d1"_s, u"50"_s, u"WELCOME"_s), entry(u"d2"_s, u"7.5"_s, u"-"_s) };
+        << QList<CoinAcquisition> { entry(u"d1"_s, u"50"_s, u"WELCOME"_s), entry(u"d2"_s, u"7.5"_s, u"-"_s) };
     QTest::newRow("null code reads -, an empty one stays empty")
         << QByteArray(R"([{"promoCode":null},{"promoCode":"","date":null}])")
-        << QVariantList { entry({}, {}, u"-"_s), entry({}, {}, {}) };
+        << QList<CoinAcquisition> { entry({}, {}, u"-"_s), entry({}, {}, {}) };
 }
 
 void UserTableModelTest::coinAcquisitions()
 {
     QFETCH(QByteArray, acquisitions);
-    QFETCH(QVariantList, shown);
+    QFETCH(QList<CoinAcquisition>, shown);
 
     const QByteArray user = acquisitions.isNull() ? QByteArray(R"({"email":"a"})")
                                                   : R"({"email":"a","coinAqusitions":)" + acquisitions + '}';
     UserTableModel model;
     model.setUsers(usersFrom('[' + user + ']'));
-    QCOMPARE(model.index(0).data(UserTableModel::AcquisitionsRole).toList(), shown);
+    QCOMPARE(model.index(0).data(UserTableModel::AcquisitionsRole).value<QList<CoinAcquisition>>(), shown);
 }
 
 void UserTableModelTest::keystrokesEditRowsInPlace()

@@ -1,5 +1,6 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/cached_stories.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/components/example_value.h"
@@ -153,7 +154,7 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByt
 
 bool StoryReaderBlocTest::cachedMark(const QString& id) const
 {
-    for (const Story& cached : m_stories->cache()) {
+    for (const Story& cached : cachedStories(*m_stories, m_fixture->service, u"en"_s)) {
         if (cached.id == id)
             return cached.isRead;
     }

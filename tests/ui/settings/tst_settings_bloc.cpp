@@ -109,8 +109,9 @@ void SettingsBlocTest::loadSelectsTheServiceValues()
     QVERIFY(state.hasSettings() && !state.isFailed);
     QCOMPARE(state.currentModel(), u"pro");
     QCOMPARE(state.allFeatures(), (QStringList { u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s }));
-    QCOMPARE(state.modelsForQml().value(1).toMap().value(u"title"_s).toString(), u"Pro");
+    QCOMPARE(state.models().value(1).title, u"Pro");
     QCOMPARE(bloc->selectedModel(), u"pro");
+    QCOMPARE(bloc->selectedModelIndex(), 1);
     QCOMPARE(bloc->selectedFeatures(), (QStringList { u"dictionary"_s, u"audio"_s }));
     QCOMPARE(selections.size(), 1);
     QCOMPARE(m_fixture->service.requests().first().method, "GET");
@@ -198,6 +199,20 @@ void SettingsBlocTest::laterAnswersLeaveTheChoice()
     empty.save();
     QTest::qWait(20);
     QCOMPARE(m_fixture->service.requests().size(), 2);
+
+    // The chosen model moved in the offered list: its position follows and is signalled; once not offered, -1.
+    QSignalSpy selections(bloc.get(), &SettingsBloc::selectionsChanged);
+    QCOMPARE(bloc->selectedModelIndex(), 0);
+    QByteArray reordered = settingsJson(u"pro"_s, { u"correction"_s });
+    reordered.replace(R"("id":"fast","title":"Fast")", R"("id":"slow","title":"Slow")");
+    reordered.replace(R"("id":"pro","title":"Pro")", R"("id":"fast","title":"Fast")");
+    m_fixture->service.answer("GET", settingsPath, { .status = 200, .body = reordered });
+    bloc->loadSettings();
+    QVERIFY(waitForStates(4));
+    QCOMPARE(bloc->selectedModelIndex(), 1);
+    QCOMPARE(selections.size(), 1);
+    bloc->selectModel(u"gone"_s);
+    QCOMPARE(bloc->selectedModelIndex(), -1);
 }
 
 void SettingsBlocTest::unreadableSettingsFailTheLoad_data()

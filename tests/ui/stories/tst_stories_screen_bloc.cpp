@@ -1,5 +1,6 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/cached_stories.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/stories/stories_screen_bloc.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void destroyedWhileLoadingDropsTheResult();
 
 private:
+    QList<Story> cached() { return cachedStories(*m_stories, m_fixture->service, u"es"_s); }
     void startSession(bool isAuthValid, bool isAdmin = false);
     // Loads the list; waits for the one state it emits.
     void load(StoriesScreenBloc& bloc, bool fromCache = false);
@@ -204,7 +206,7 @@ void StoriesScreenBlocTest::loadSortsItsOwnCopy()
 
     // The screen sorts its own copy; the cache keeps the service's order.
     QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "C", "B" }));
-    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "C" }));
+    QCOMPARE(idsOf(cached()), (QStringList { "A", "B", "C" }));
     QCOMPARE(bloc.state().isAuthValid, true);
     QCOMPARE(bloc.state().isStoryCreation, false);
 
@@ -358,7 +360,7 @@ void StoriesScreenBlocTest::deleteGivesEachItsOwnList()
     bloc.deleteStory(u"C"_s);
     QVERIFY(emitted.wait(5000));
     QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B", "D" }));
-    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "D" }));
+    QCOMPARE(idsOf(cached()), (QStringList { "A", "B", "D" }));
     QCOMPARE(bloc.state().initialStoryIndex, 1);
     // With the unread personal story gone, a new one may be ordered.
     QCOMPARE(bloc.state().canCreateStory, true);
@@ -393,7 +395,7 @@ void StoriesScreenBlocTest::failedDeleteKeepsTheStory()
     QTest::qWait(100);
     QCOMPARE(emitted.size(), 0);
     QCOMPARE(idsOf(bloc.state().stories), (QStringList { "A", "B" }));
-    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B" }));
+    QCOMPARE(idsOf(cached()), (QStringList { "A", "B" }));
 }
 
 void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
@@ -416,7 +418,7 @@ void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
     QCOMPARE(states[1].canCreateStory, false);
     QCOMPARE(idsOf(states[1].stories), (QStringList { "A", "N", "B", "C" }));
     QCOMPARE(states[1].initialStoryIndex, 1);
-    QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "C", "N" }));
+    QCOMPARE(idsOf(cached()), (QStringList { "A", "B", "C", "N" }));
 
     const auto order = std::find_if(m_fixture->service.requests().cbegin(), m_fixture->service.requests().cend(),
         [](const testsupport::RecordedRequest& r) { return r.path == createPath; });
@@ -450,7 +452,7 @@ void StoriesScreenBlocTest::refusedCreationBringsTheIdleCardBack()
     QCOMPARE(states[1].isStoryCreation, false);
     QCOMPARE(states[1].canCreateStory, true);
     QCOMPARE(idsOf(states[1].stories), QStringList { "A" });
-    QCOMPARE(m_stories->cache().size(), 1);
+    QCOMPARE(cached().size(), 1);
 }
 
 void StoriesScreenBlocTest::destroyedWhileLoadingDropsTheResult()
@@ -463,7 +465,7 @@ void StoriesScreenBlocTest::destroyedWhileLoadingDropsTheResult()
     QVERIFY(m_fixture->service.waitForRequests(2));
     bloc.reset();
     QTest::qWait(400); // the answers arrive after the holder is gone; ASan reports any use of it
-    QCOMPARE(m_stories->cache().size(), 1);
+    QCOMPARE(cached().size(), 1);
 }
 
 QUILLORA_TEST_CLASS(StoriesScreenBlocTest, Core);

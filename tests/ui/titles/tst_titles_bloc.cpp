@@ -1,6 +1,7 @@
 #include "data/settings_repo.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/cached_stories.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/titles/titles_bloc.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void destroyedMidRequestDropsTheResult();
 
 private:
+    QList<Story> cached() { return cachedStories(*m_stories, m_fixture->service, u"es"_s); }
     std::unique_ptr<TitlesBloc> holder();
     // Waits for this many more states.
     bool waitForStates(qsizetype more);
@@ -162,7 +164,7 @@ void TitlesBlocTest::generationSendsLevelAndLanguageThenReloads()
     QCOMPARE(requests[0].path, createPublicPath);
     QCOMPARE(requests[0].body, R"({"level":5,"langCode":"es"})");
     QCOMPARE(requests[1].path, titlesPath);
-    QCOMPARE(m_stories->cache().size(), 1);
+    QCOMPARE(cached().size(), 1);
 }
 
 void TitlesBlocTest::failedGeneration_data()
@@ -196,8 +198,8 @@ void TitlesBlocTest::failedGeneration()
     QVERIFY(m_states.last().isFailed);
     QCOMPARE(m_states.last().isGenerating, false);
     QCOMPARE(m_states.last().titles, QStringList { u"Kept"_s });
-    QCOMPARE(m_stories->cache().size(), cachedStories);
     QCOMPARE(m_fixture->service.requests().size(), requests);
+    QCOMPARE(cached().size(), cachedStories);
 }
 
 void TitlesBlocTest::generationAndRecreationRunSideBySide()
@@ -249,8 +251,8 @@ void TitlesBlocTest::destroyedMidRequestDropsTheResult()
     QTest::qWait(300);
     QVERIFY(m_states.isEmpty());
     // A generation made on the service still reaches the story cache; nothing more is asked.
-    QCOMPARE(m_stories->cache().size(), operation == 2 ? 1 : 0);
     QCOMPARE(m_fixture->service.requests().size(), 1);
+    QCOMPARE(cached().size(), operation == 2 ? 1 : 0);
 }
 
 QUILLORA_TEST_CLASS(TitlesBlocTest, Core);
