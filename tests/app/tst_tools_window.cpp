@@ -3,6 +3,7 @@
 #include "app/setup_di.h"
 #include "base/service_registry.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
 #include "ui/components/clipboard.h"
 
@@ -79,11 +80,12 @@ private:
 void ToolsWindowTest::initTestCase()
 {
     m_service.answer("GET", "/api/auth/session",
-        { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                           R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English",)"
-                           R"("isActive":true}],"coins":10,"features":["correction","dictionary"],"featureCosts":[)"
-                           R"({"caption":"Проверка текста","feature":"correction","cost":3},)"
-                           R"({"caption":"Словарь","feature":"dictionary","cost":2}],"isAdmin":false})") });
+        testsupport::SessionAnswer()
+            .coins(10)
+            .features({ u"correction"_s, u"dictionary"_s })
+            .cost(u"correction"_s, 3)
+            .cost(u"dictionary"_s, 2)
+            .answer());
     m_service.answer("GET", coinsPath, { .body = envelope(R"({"coins":10})") });
     m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
     m_service.answer("GET", "/api/stories/en/words", { .body = envelope("[]") });

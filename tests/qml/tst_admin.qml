@@ -9,10 +9,7 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(isAdmin) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: true, userEmail: "boss@b.cd", userName: "Boss", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }], coins: 0, features: [],
-            featureCosts: [], isAdmin: isAdmin }));
+        testSession.answerSession({ email: "boss@b.cd", name: "Boss", langs: ["es"], admin: isAdmin });
         testSession.answer("GET", "/api/stories/es/readingInfo", 200, envelope({ readStoriesCount: 1,
                                                                                  newWordsFound: 2 }));
         testSession.startSession("es");

@@ -1,6 +1,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/coins/coins_bloc.h"
 
 #include <QSignalSpy>
@@ -9,16 +10,7 @@
 using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
-
-namespace {
-
-const QByteArray session
-    = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-               R"("isActive":true}],"coins":9,"features":[],"featureCosts":[)"
-               R"({"caption":"Перевод слова","feature":"word-lookup","cost":2}],"isAdmin":false})");
-
-} // namespace
+using testsupport::SessionAnswer;
 
 class CoinsBlocTest : public QObject {
     Q_OBJECT
@@ -45,7 +37,7 @@ void CoinsBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(9).cost(u"word-lookup"_s, 2).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }

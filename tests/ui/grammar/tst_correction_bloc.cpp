@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include <QSignalSpy>
@@ -13,12 +14,8 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":["correction"],"featureCosts":[],)"
-                                    R"("isAdmin":false})");
 
 const QByteArray correction = envelope(R"({"text":"I have an apple","tips":["«has» → «have»","«a» → «an»"],)"
                                        R"("translation":"У меня есть яблоко"})");
@@ -67,7 +64,7 @@ void CorrectionBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"correction"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_states.clear();

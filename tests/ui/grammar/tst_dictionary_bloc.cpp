@@ -3,6 +3,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/grammar/dictionary/dictionary_bloc.h"
 
 #include <QSignalSpy>
@@ -14,12 +15,8 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":["dictionary"],"featureCosts":[],)"
-                                    R"("isAdmin":false})");
 
 // Three entries of "light", as the service writes them: the second has two examples and non-ASCII text.
 const QByteArray noun
@@ -75,7 +72,7 @@ void DictionaryBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"dictionary"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_states.clear();

@@ -1,6 +1,7 @@
 #include "data/user_repo.h"
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/main/main_screen_bloc.h"
 
@@ -12,15 +13,14 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 using Kind = MainScreenKind::Kind;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QByteArray session = envelope(R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":0,"features":[],"featureCosts":[],"isAdmin":false})");
+const QByteArray session = SessionAnswer().loggedOut().envelope();
 
 // Every state the holder emits, in order.
 struct StateLog {

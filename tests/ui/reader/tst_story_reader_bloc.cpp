@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/reader/story_reader_bloc.h"
 
 #include <QSignalSpy>
@@ -13,19 +14,11 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 Q_DECLARE_METATYPE(StoryReaderEvent)
 
 namespace {
-
-QByteArray session(bool isAuthValid)
-{
-    return envelope(u"{\"isAuthValid\":%1,\"userEmail\":\"a@b.c\",\"userName\":\"a\",\"avatar\":\"\","
-                    "\"androidApkUrl\":\"\",\"androidVersion\":0,\"langs\":[{\"code\":\"en\",\"name\":\"EN\","
-                    "\"isActive\":true}],\"coins\":5,\"features\":[],\"featureCosts\":[],\"isAdmin\":false}"_s
-                        .arg(isAuthValid ? u"true"_s : u"false"_s)
-                        .toUtf8());
-}
 
 QByteArray wordJson(const QString& word, const QString& infinitive = {})
 {
@@ -120,7 +113,7 @@ void StoryReaderBlocTest::cleanup()
 
 void StoryReaderBlocTest::startSession(bool isAuthValid)
 {
-    m_fixture->service.enqueue({ .status = 200, .body = session(isAuthValid) });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).loggedIn(isAuthValid).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }

@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/reader/word_translation_bloc.h"
 
 #include <QSignalSpy>
@@ -13,13 +14,10 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":[],"featureCosts":[],"isAdmin":false})");
 
 const QByteArray translation
     = envelope(R"({"wordTranslations":["дома","здания"],"partOfSpeech":"noun","infinitive":"house",)"
@@ -60,7 +58,7 @@ void WordTranslationBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_states.clear();

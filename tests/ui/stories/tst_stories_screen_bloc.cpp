@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/stories/stories_screen_bloc.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
@@ -65,15 +67,6 @@ QStringList idsOf(const QList<Story>& stories)
     for (const Story& story : stories)
         ids.append(story.id);
     return ids;
-}
-
-QByteArray session(bool isAuthValid, bool isAdmin)
-{
-    return envelope(u"{\"isAuthValid\":%1,\"userEmail\":\"ann@b.cd\",\"userName\":\"Ann\",\"avatar\":\"\","
-                    "\"androidApkUrl\":\"\",\"androidVersion\":0,\"langs\":[{\"code\":\"es\",\"name\":\"Español\","
-                    "\"isActive\":true}],\"coins\":0,\"features\":[],\"featureCosts\":[],\"isAdmin\":%2}"_s
-                        .arg(isAuthValid ? u"true"_s : u"false"_s, isAdmin ? u"true"_s : u"false"_s)
-                        .toUtf8());
 }
 
 const QByteArray storiesPath = "/api/stories/es";
@@ -137,7 +130,13 @@ void StoriesScreenBlocTest::cleanup()
 void StoriesScreenBlocTest::startSession(bool isAuthValid, bool isAdmin)
 {
     m_fixture->service.clear();
-    m_fixture->service.enqueue({ .status = 200, .body = session(isAuthValid, isAdmin) });
+    m_fixture->service.enqueue(SessionAnswer()
+                                   .userEmail(u"ann@b.cd"_s)
+                                   .userName(u"Ann"_s)
+                                   .lang(u"es"_s, u"Español"_s)
+                                   .loggedIn(isAuthValid)
+                                   .admin(isAdmin)
+                                   .answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_fixture->service.answer("GET", inProgressPath, notInProgress);

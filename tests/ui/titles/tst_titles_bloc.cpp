@@ -3,6 +3,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/titles/titles_bloc.h"
 
 #include <QJsonDocument>
@@ -15,18 +16,12 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 namespace {
 
 const QByteArray titlesPath = "/api/settings/titles";
 const QByteArray recreatePath = "/api/settings/titles/recreate";
 const QByteArray createPublicPath = "/api/stories/createPublic";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":true})");
-}
 
 ScriptedAnswer titlesAnswer(const QByteArray& titles)
 {
@@ -74,7 +69,7 @@ void TitlesBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
     m_settings = std::make_unique<SettingsRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).admin().answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_states.clear();

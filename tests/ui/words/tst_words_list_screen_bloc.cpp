@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/words/words_list_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -13,18 +14,12 @@ using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
 
+using testsupport::SessionAnswer;
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
 const QByteArray wordsPath = "/api/stories/es/words";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":false})");
-}
 
 QString wordJson(const QString& word, const QString& examples = u"[]"_s)
 {
@@ -85,7 +80,7 @@ void WordsListScreenBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_states.clear();

@@ -2,6 +2,7 @@
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
+#include "support/session_answer.h"
 #include "ui/words/words_widget_bloc.h"
 
 #include <QLoggingCategory>
@@ -12,16 +13,10 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 
+using testsupport::SessionAnswer;
 namespace {
 
 const QByteArray wordsPath = "/api/stories/es/words";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":false})");
-}
 
 // A word as the service sends it; `infinitive` makes the headword differ from the word.
 QString wordJson(const QString& word, bool isUsed, const QString& infinitive = {}, bool withExample = true)
@@ -67,7 +62,7 @@ void WordsWidgetBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }
