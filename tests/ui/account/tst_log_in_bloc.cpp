@@ -1,5 +1,6 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/account/log_in_bloc.h"
@@ -114,6 +115,7 @@ void LogInBlocTest::failedRequestReturnsToTheEmailForm()
     LogInBloc bloc(*m_user);
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"requesting a log-in code"_s);
     bloc.add(login::RequestCodeEvent { u"a@b.cd"_s });
     QTRY_COMPARE(log.kinds(), (QList { Kind::LoadingState, Kind::EnterEmailState }));
 }
@@ -176,6 +178,11 @@ void LogInBlocTest::checkOutcomes()
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
     const QDateTime expiry = QDateTime::currentDateTime().addSecs(120);
+    // A check that fails keeps the old token, and is logged.
+    if (token == u"old")
+        testsupport::expectFailureLoggedOnce(u"verifying a log-in code"_s);
+    else
+        QTest::failOnWarning(QRegularExpression(u"."_s));
     QVERIFY(bloc.sendCode(u"123456"_s, codeForm(expiry)));
     QTRY_COMPARE(log.kinds(), kinds);
 

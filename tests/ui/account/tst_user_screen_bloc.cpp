@@ -1,7 +1,8 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/account/user_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -12,8 +13,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
@@ -131,6 +132,7 @@ void UserScreenBlocTest::failedStatisticsAreMarkedFailed()
     QCOMPARE(bloc.state().isReadingInfoFailed, false);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"loading the reading statistics"_s);
     bloc.loadReadingInfo();
     QTRY_VERIFY(bloc.state().isReadingInfoFailed);
     QTest::qWait(50);

@@ -1,4 +1,5 @@
 #include "data/analytics_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/analytics/analytics_bloc.h"
@@ -107,6 +108,7 @@ void AnalyticsBlocTest::failedLoad()
     // Without a list: the error is there for the retry button.
     auto bloc = holder();
     m_fixture->service.answer("GET", allUsersPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
     QVERIFY(m_states.last().hasError());
     QCOMPARE(m_states.last().isLoading, false);
@@ -118,6 +120,7 @@ void AnalyticsBlocTest::failedLoad()
     QVERIFY(!m_states.last().hasError());
     table.setQuery(u"new"_s);
     m_fixture->service.answer("GET", allUsersPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
     QVERIFY(m_states.last().hasError());
     QCOMPARE(m_states.last().userCount(), 2);

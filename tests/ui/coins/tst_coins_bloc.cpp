@@ -1,7 +1,8 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/coins/coins_bloc.h"
 
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ void CoinsBlocTest::failedRefreshEmitsNothing()
     CoinsBloc bloc(*m_user);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue({ .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"refreshing the balance"_s);
     bloc.updateCoins();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
@@ -95,6 +97,7 @@ void CoinsBlocTest::failedRefreshEmitsNothing()
 void CoinsBlocTest::failedCodeIsRememberedUntilACodeSucceeds()
 {
     CoinsBloc bloc(*m_user);
+    testsupport::expectFailureLoggedOnce(u"redeeming a promo code"_s);
     redeem(bloc, u" used1 "_s, R"({"error":"Код уже использован","statusCode":400})");
     QCOMPARE(m_fixture->service.requests().last().body, R"({"code":"USED1"})");
     QCOMPARE(bloc.state().balance, 9);

@@ -1,8 +1,9 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include <QSignalSpy>
@@ -13,8 +14,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 namespace {
 
 const QByteArray correction = envelope(R"({"text":"I have an apple","tips":["«has» → «have»","«a» → «an»"],)"
@@ -166,6 +167,7 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
     auto bloc = page();
     QSignalSpy corrected(bloc.get(), &CorrectionBloc::corrected);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"correcting a text"_s);
     bloc->correct(u"I has a apple"_s);
     QTRY_COMPARE(m_states.size(), 2);
     QTest::qWait(50);

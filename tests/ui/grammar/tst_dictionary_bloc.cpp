@@ -1,9 +1,10 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/grammar/dictionary/dictionary_bloc.h"
 
 #include <QSignalSpy>
@@ -14,8 +15,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 namespace {
 
 // Three entries of "light", as the service writes them: the second has two examples and non-ASCII text.
@@ -196,6 +197,7 @@ void DictionaryBlocTest::failedLookUpsShowNoEntries()
     auto bloc = pageWithEntries();
     QSignalSpy lookedUp(bloc.get(), &DictionaryBloc::lookedUp);
     m_fixture->service.answer("POST", lookUpPath, answer);
+    testsupport::expectFailureLoggedOnce(u"looking a word up in the dictionary"_s);
     bloc->lookUp(u"light"_s);
     QTRY_COMPARE(m_states.size(), 2);
     QTest::qWait(50);
@@ -234,6 +236,7 @@ void DictionaryBlocTest::failedAddTakesTheMarksBack()
 {
     auto bloc = pageWithEntries();
     m_fixture->service.answer("POST", addPath, { .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"adding a dictionary entry to the words"_s);
     bloc->addWord(2);
     QTRY_COMPARE(m_states.size(), 2);
     QCOMPARE(m_states[0].added, true);

@@ -1,4 +1,5 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/promo_codes/promo_codes_bloc.h"
@@ -138,6 +139,7 @@ void PromoCodesBlocTest::failures()
     // A failed first load: the flag, no codes.
     auto bloc = holder();
     m_fixture->service.answer("GET", promoPath, { .status = 403, .body = envelope("null", 403) });
+    testsupport::expectFailureLoggedOnce(u"fetching the promo codes"_s);
     bloc->loadPromoCodes();
     QVERIFY(waitForStates(2));
     QVERIFY(m_states[1].isFailed && !m_states[1].isLoading);
@@ -154,6 +156,7 @@ void PromoCodesBlocTest::failures()
     for (const QByteArray& body : { envelope("null", 500), envelope(R"({"promoCode":"B","numberOfCoins":5})") }) {
         m_fixture->service.answer("POST", promoPath, { .status = 200, .body = body });
         const qsizetype before = m_states.size();
+        testsupport::expectFailureLoggedOnce(u"creating a promo code"_s);
         QVERIFY(bloc->submit(u"5"_s));
         QVERIFY(waitForStates(before + 2));
         QVERIFY(m_states.last().isFailed && !m_states.last().isGenerating);

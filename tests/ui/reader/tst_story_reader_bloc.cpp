@@ -1,8 +1,9 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/reader/story_reader_bloc.h"
 
 #include <QSignalSpy>
@@ -13,8 +14,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 Q_DECLARE_METATYPE(StoryReaderEvent)
 
@@ -211,6 +212,9 @@ void StoryReaderBlocTest::failedFirstLoad()
     auto bloc = reader(true);
     QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
     m_fixture->service.enqueue(answer);
+    // A words request answered as none is logged by the repository, which answers so.
+    testsupport::expectFailureLoggedOnce(
+        reported ? u"fetching the story's words"_s : u"fetching the words (answered as none)"_s);
     bloc->init();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
@@ -287,6 +291,7 @@ void StoryReaderBlocTest::failedMarkEndsBusyAndIsReported()
     auto bloc = reader(isRead);
     m_fixture->service.answer("PUT", path, { .status = 500 });
     QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
+    testsupport::expectFailureLoggedOnce(u"changing the read mark"_s);
     bloc->toogleRead();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
@@ -347,6 +352,7 @@ void StoryReaderBlocTest::failedRemovalKeepsTheWords()
     auto bloc = readerWithWords({ wordJson(u"cats"_s) });
     m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = deleteStatus });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer);
+    testsupport::expectFailureLoggedOnce(u"removing a collected word"_s);
     bloc->deleteWordFromDictionary(u"cats"_s);
     QTRY_COMPARE(m_states.size(), 2);
     QTest::qWait(50);

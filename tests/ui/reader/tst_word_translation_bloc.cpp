@@ -1,8 +1,9 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/reader/word_translation_bloc.h"
 
 #include <QSignalSpy>
@@ -13,8 +14,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
@@ -174,6 +175,7 @@ void WordTranslationBlocTest::failuresEndInTheErrorState()
     auto bloc = sheet();
     m_fixture->service.enqueue(answer);
     int successes = 0;
+    testsupport::expectFailureLoggedOnce(u"translating a word"_s);
     bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
     QTRY_COMPARE(m_states.size(), 2);
     QTest::qWait(50);

@@ -1,4 +1,5 @@
 #include "data/settings_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/test_runner.h"
 #include "ui/settings/settings_bloc.h"
@@ -220,6 +221,7 @@ void SettingsBlocTest::unreadableSettingsFailTheLoad()
 
     SettingsBloc bloc(*m_settings);
     m_fixture->service.answer("GET", settingsPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching the server settings"_s);
     bloc.loadSettings();
     QVERIFY(QTest::qWaitFor([&] { return !bloc.state().isLoading; }));
     QVERIFY(bloc.state().isFailed);
@@ -235,6 +237,7 @@ void SettingsBlocTest::failedSaveThenRetry()
 
     // The failure keeps the settings shown and the choice.
     m_fixture->service.answer("POST", settingsPath, { .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"saving the server settings"_s);
     bloc->save();
     QVERIFY(waitForStates(2));
     QVERIFY(m_states[1].isFailed && !m_states[1].isSaving);

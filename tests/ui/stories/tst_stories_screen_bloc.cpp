@@ -1,8 +1,9 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/stories/stories_screen_bloc.h"
 
 #include <QJsonDocument>
@@ -14,8 +15,8 @@ using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
@@ -301,6 +302,7 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
     m_fixture->service.answer("GET", failingPath, failure);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     const qsizetype before = m_fixture->service.requests().size();
+    testsupport::expectFailureLoggedOnce(u"loading the stories"_s);
     bloc.loadStories(false);
     QVERIFY(m_fixture->service.waitForRequests(before + (failingPath == wordsPath ? 3 : 1)));
     QTest::qWait(100);
@@ -387,6 +389,7 @@ void StoriesScreenBlocTest::failedDeleteKeepsTheStory()
 
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     const qsizetype before = m_fixture->service.requests().size();
+    testsupport::expectFailureLoggedOnce(u"deleting a story"_s);
     bloc.deleteStory(u"A"_s);
     QVERIFY(m_fixture->service.waitForRequests(before + 1));
     QTest::qWait(100);
@@ -444,6 +447,7 @@ void StoriesScreenBlocTest::refusedCreationBringsTheIdleCardBack()
 
     QList<StoriesScreenState> states;
     connect(&bloc, &BlocBase::stateChanged, &bloc, [&] { states.append(bloc.state()); });
+    testsupport::expectFailureLoggedOnce(u"ordering a personal story"_s);
     bloc.createStory(3);
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(states[1].isStoryCreation, false);

@@ -1,9 +1,10 @@
 #include "data/settings_repo.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/titles/titles_bloc.h"
 
 #include <QJsonDocument>
@@ -15,8 +16,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 namespace {
 
 const QByteArray titlesPath = "/api/settings/titles";
@@ -182,6 +183,7 @@ void TitlesBlocTest::failedGeneration()
 
     m_fixture->service.answer("POST", createPublicPath, { .status = createStatus, .body = envelope(storyJson) });
     m_fixture->service.answer("GET", titlesPath, { .status = reloadStatus, .body = envelope(R"(["New"])") });
+    testsupport::expectFailureLoggedOnce(u"generating a public story"_s);
     bloc->generateStory(0);
     QVERIFY(waitForStates(2));
     QVERIFY(m_states.last().isFailed);

@@ -1,7 +1,8 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/update/macos_version_check.h"
 
 #include <QCoroTimer>
@@ -152,6 +153,7 @@ void MacOsVersionCheckTest::updateIsOfferedForAnOlderBuildWithAnAddress()
 void MacOsVersionCheckTest::missingBuildNumberKeepsChecking()
 {
     startSession(42, u"https://dl.example.com/q.dmg"_s);
+    testsupport::expectFailureLoggedOnce(u"reading the build number"_s);
     MacOsVersionCheck check(*m_user, &noBuildNumber, recordingOpener());
     QSignalSpy changed(&check, &MacOsVersionCheck::changed);
     QVERIFY(!changed.wait(200));

@@ -1,8 +1,9 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
-#include "support/test_runner.h"
 #include "support/session_answer.h"
+#include "support/test_runner.h"
 #include "ui/words/words_list_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -13,8 +14,8 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
-
 using testsupport::SessionAnswer;
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
@@ -172,6 +173,9 @@ void WordsListScreenBlocTest::failedLoadOffersRetry()
 
     auto bloc = screen();
     m_fixture->service.enqueue(failure);
+    // Words answered as none are logged by the repository, which answers so.
+    testsupport::expectFailureLoggedOnce(
+        isLoadFailed ? u"fetching the collected words"_s : u"fetching the words (answered as none)"_s);
     bloc->load();
     QTRY_COMPARE(m_states.size(), 2);
     QCOMPARE(m_states[1].isLoading, false);
@@ -233,6 +237,7 @@ void WordsListScreenBlocTest::refusedRemovalPutsTheWordBack()
     auto bloc = loadedScreen({ wordJson(u"casa"_s), wordJson(u"perro"_s), wordJson(u"gato"_s) });
     QSignalSpy failed(bloc.get(), &WordsListScreenBloc::failed);
     m_fixture->service.enqueue(refusal);
+    testsupport::expectFailureLoggedOnce(u"removing a collected word"_s);
     bloc->deleteWord(u"perro"_s);
     QCOMPARE(wordsOf(bloc->state()), (QStringList { u"casa"_s, u"gato"_s }));
 
