@@ -3,6 +3,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/reader/word_translation_bloc.h"
 
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
-    QList<WordTranslationState> m_states;
+    std::unique_ptr<testsupport::StateLog<WordTranslationBloc>> m_log;
 };
 
 void WordTranslationBlocTest::init()
@@ -62,11 +63,11 @@ void WordTranslationBlocTest::init()
     m_fixture->service.enqueue(SessionAnswer().coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void WordTranslationBlocTest::cleanup()
 {
+    m_log.reset();
     m_translation.reset();
     m_user.reset();
     m_fixture.reset();
@@ -76,7 +77,7 @@ std::unique_ptr<WordTranslationBloc> WordTranslationBlocTest::sheet()
 {
     auto bloc = std::make_unique<WordTranslationBloc>(
         *m_translation, *m_user, u"houses"_s, u"The \"houses\" are big."_s, u"s 1"_s);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, sheet = bloc.get()] { m_states.append(sheet->state()); });
+    m_log = std::make_unique<testsupport::StateLog<WordTranslationBloc>>(*bloc);
     return bloc;
 }
 
@@ -85,7 +86,7 @@ void WordTranslationBlocTest::openingSendsNothing()
     auto bloc = sheet();
     QTest::qWait(50);
     QVERIFY(m_fixture->service.requests().isEmpty());
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     const WordTranslationState& state = bloc->state();
     QCOMPARE(state.word, u"houses");
     QCOMPARE(state.sentence, u"The \"houses\" are big.");
@@ -106,22 +107,22 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
         ++successes;
         shownBeforeSuccess = bloc->state().result.has_value();
     } });
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(!m_states[0].result);
-    QCOMPARE(m_states[0].isError, false);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isError, false);
-    QVERIFY(m_states[1].result);
-    const TranslationResult& result = *m_states[1].result;
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(!m_log->states()[0].result);
+    QCOMPARE(m_log->states()[0].isError, false);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isError, false);
+    QVERIFY(m_log->states()[1].result);
+    const TranslationResult& result = *m_log->states()[1].result;
     QCOMPARE(result.wordTranslations, (QStringList { u"дома"_s, u"здания"_s }));
     QCOMPARE(result.infinitive, u"house");
     QCOMPARE(result.sentenceTranslaton, u"Дома большие.");
     QCOMPARE(result.examples.size(), 1);
-    QCOMPARE(m_states[1].word, u"houses");
+    QCOMPARE(m_log->states()[1].word, u"houses");
     QCOMPARE(successes, 1);
     QVERIFY(shownBeforeSuccess);
 
@@ -132,12 +133,12 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
     QCOMPARE(request.body, R"({"word":"houses","langCode":"en","sentence":"The \"houses\" are big.","storyId":"s 1"})");
 
     // What the sheet reads.
-    const QVariantMap forQml = m_states[1].resultForQml().toMap();
+    const QVariantMap forQml = m_log->states()[1].resultForQml().toMap();
     QCOMPARE(forQml.value(u"infinitiveTranslations"_s).toStringList(), QStringList { u"дом"_s });
     const QVariantMap example = forQml.value(u"examples"_s).toList().first().toMap();
     QCOMPARE(example.value(u"example"_s).toString(), u"A red house.");
     QCOMPARE(example.value(u"translation"_s).toString(), u"Красный дом.");
-    QVERIFY(m_states[0].resultForQml().isNull());
+    QVERIFY(m_log->states()[0].resultForQml().isNull());
 }
 
 void WordTranslationBlocTest::failuresEndInTheErrorState_data()
@@ -177,14 +178,14 @@ void WordTranslationBlocTest::failuresEndInTheErrorState()
     int successes = 0;
     testsupport::expectFailureLoggedOnce(u"translating a word"_s);
     bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isError, true);
-    QVERIFY(!m_states[1].result);
-    QCOMPARE(m_states[1].word, u"houses"); // the word and sentence stay usable
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isError, true);
+    QVERIFY(!m_log->states()[1].result);
+    QCOMPARE(m_log->states()[1].word, u"houses"); // the word and sentence stay usable
     QCOMPARE(successes, 0);
     QCOMPARE(m_fixture->service.requests().size(), requests);
 }
@@ -205,9 +206,9 @@ void WordTranslationBlocTest::retryAfterAFailureSendsAgain()
     QCOMPARE(translated.size(), 1);
     QCOMPARE(m_fixture->service.requests().size(), 2);
     QCOMPARE(m_fixture->service.requests()[1].body, m_fixture->service.requests()[0].body);
-    QCOMPARE(m_states.size(), 4); // loading, error, loading, result
-    QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].isError, false);
+    QCOMPARE(m_log->size(), 4); // loading, error, loading, result
+    QCOMPARE(m_log->states()[2].isLoading, true);
+    QCOMPARE(m_log->states()[2].isError, false);
 }
 
 void WordTranslationBlocTest::audioTextPrefersTheInfinitive_data()
@@ -240,14 +241,15 @@ void WordTranslationBlocTest::destroyedMidRequestCallsNothing()
 {
     m_fixture->service.enqueue({ .status = 200, .body = translation, .delay = 100ms });
     int successes = 0;
+    qsizetype before = 0;
     {
         auto bloc = sheet();
         bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(successes, 0);
 }
 
