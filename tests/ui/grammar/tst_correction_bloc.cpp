@@ -3,6 +3,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
@@ -57,7 +58,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
-    QList<CorrectionState> m_states;
+    std::unique_ptr<testsupport::StateLog<CorrectionBloc>> m_log;
 };
 
 void CorrectionBlocTest::init()
@@ -68,11 +69,11 @@ void CorrectionBlocTest::init()
     m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"correction"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void CorrectionBlocTest::cleanup()
 {
+    m_log.reset();
     m_translation.reset();
     m_user.reset();
     m_fixture.reset();
@@ -81,7 +82,7 @@ void CorrectionBlocTest::cleanup()
 std::unique_ptr<CorrectionBloc> CorrectionBlocTest::page()
 {
     auto bloc = std::make_unique<CorrectionBloc>(*m_translation, *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, page = bloc.get()] { m_states.append(page->state()); });
+    m_log = std::make_unique<testsupport::StateLog<CorrectionBloc>>(*bloc);
     return bloc;
 }
 
@@ -97,18 +98,18 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     connect(bloc.get(), &CorrectionBloc::corrected, this,
         [&] { shownBeforeRefresh = bloc->state().correctedText == u"I have an apple"; });
     bloc->correct(u"  I has a apple \n"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    const CorrectionState& loading = m_states[0];
+    const CorrectionState& loading = m_log->states()[0];
     QCOMPARE(loading.loading, true);
     QCOMPARE(loading.sourceText, u"I has a apple");
     QVERIFY(loading.correctedText.isEmpty() && loading.translation.isEmpty() && loading.tips.isEmpty());
     QCOMPARE(loading.failed, false);
     QCOMPARE(loading.showsResults(), false);
 
-    const CorrectionState& done = m_states[1];
+    const CorrectionState& done = m_log->states()[1];
     QCOMPARE(done.loading, false);
     QCOMPARE(done.sourceText, u"I has a apple");
     QCOMPARE(done.correctedText, u"I have an apple");
@@ -142,7 +143,7 @@ void CorrectionBlocTest::blankTextsSendNothing()
     auto bloc = page();
     bloc->correct(text);
     QTest::qWait(50);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -169,11 +170,11 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
     m_fixture->service.enqueue(answer);
     testsupport::expectFailureLoggedOnce(u"correcting a text"_s);
     bloc->correct(u"I has a apple"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    const CorrectionState& failed = m_states[1];
+    const CorrectionState& failed = m_log->states()[1];
     QCOMPARE(failed.loading, false);
     QCOMPARE(failed.failed, true);
     QCOMPARE(failed.sourceText, u"I has a apple");
@@ -189,10 +190,10 @@ void CorrectionBlocTest::answerJustShortEnoughIsShown()
     auto bloc = page();
     m_fixture->service.enqueue({ .status = 200, .body = answerOfLength(CorrectionBloc::maxAnswerLength) });
     bloc->correct(u"a"_s);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].failed, false);
-    QCOMPARE(
-        m_states[1].correctedText.size() + m_states[1].translation.size() + m_states[1].tips.join(QString()).size(),
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].failed, false);
+    QCOMPARE(m_log->states()[1].correctedText.size() + m_log->states()[1].translation.size()
+            + m_log->states()[1].tips.join(QString()).size(),
         CorrectionBloc::maxAnswerLength);
 }
 
@@ -201,10 +202,10 @@ void CorrectionBlocTest::resetReturnsToTheInput()
     auto bloc = page();
     m_fixture->service.enqueue({ .status = 200, .body = correction });
     bloc->correct(u"I has a apple"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     bloc->reset();
-    QCOMPARE(m_states.size(), 3);
-    const CorrectionState& reset = m_states[2];
+    QCOMPARE(m_log->size(), 3);
+    const CorrectionState& reset = m_log->states()[2];
     QCOMPARE(reset.loading, false);
     QCOMPARE(reset.failed, false);
     QVERIFY(reset.sourceText.isEmpty() && reset.correctedText.isEmpty() && reset.translation.isEmpty());
@@ -216,15 +217,16 @@ void CorrectionBlocTest::destroyedMidRequestCallsNothing()
 {
     m_fixture->service.enqueue({ .status = 200, .body = correction, .delay = 100ms });
     int refreshes = 0;
+    qsizetype before = 0;
     {
         auto bloc = page();
         connect(bloc.get(), &CorrectionBloc::corrected, this, [&refreshes] { ++refreshes; });
         bloc->correct(u"I has a apple"_s);
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(refreshes, 0);
 }
 
