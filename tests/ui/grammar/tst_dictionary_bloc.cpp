@@ -4,6 +4,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/grammar/dictionary/dictionary_bloc.h"
 
@@ -64,7 +65,7 @@ private:
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<DictionaryState> m_states;
+    std::unique_ptr<testsupport::StateLog<DictionaryBloc>> m_log;
 };
 
 void DictionaryBlocTest::init()
@@ -76,11 +77,11 @@ void DictionaryBlocTest::init()
     m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"dictionary"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void DictionaryBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_translation.reset();
     m_user.reset();
@@ -90,7 +91,7 @@ void DictionaryBlocTest::cleanup()
 std::unique_ptr<DictionaryBloc> DictionaryBlocTest::page()
 {
     auto bloc = std::make_unique<DictionaryBloc>(*m_translation, *m_user, *m_stories);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, page = bloc.get()] { m_states.append(page->state()); });
+    m_log = std::make_unique<testsupport::StateLog<DictionaryBloc>>(*bloc);
     return bloc;
 }
 
@@ -101,7 +102,7 @@ std::unique_ptr<DictionaryBloc> DictionaryBlocTest::pageWithEntries()
     bloc->lookUp(u"light"_s);
     if (!QTest::qWaitFor([&] { return bloc->state().entries.size() == 3; }))
         qFatal("the entries of \"light\" never arrived");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<DictionaryBloc>>(*bloc); // the states from here on
     return bloc;
 }
 
@@ -115,14 +116,14 @@ void DictionaryBlocTest::lookUpShowsLoadingThenTheEntries()
     connect(
         bloc.get(), &DictionaryBloc::lookedUp, this, [&] { shownBeforeRefresh = !bloc->state().entries.isEmpty(); });
     bloc->lookUp(u" light\t"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].loading, true);
-    QVERIFY(m_states[0].entries.isEmpty());
-    QCOMPARE(m_states[0].showsPrompt(), false);
-    const DictionaryState& found = m_states[1];
+    QCOMPARE(m_log->states()[0].loading, true);
+    QVERIFY(m_log->states()[0].entries.isEmpty());
+    QCOMPARE(m_log->states()[0].showsPrompt(), false);
+    const DictionaryState& found = m_log->states()[1];
     QCOMPARE(found.loading, false);
     QCOMPARE(found.added, false);
     QCOMPARE(found.failed, false);
@@ -159,9 +160,9 @@ void DictionaryBlocTest::emptyResultShowsThePromptAgain()
     QSignalSpy lookedUp(bloc.get(), &DictionaryBloc::lookedUp);
     m_fixture->service.enqueue({ .status = 200, .body = envelope("[]") });
     bloc->lookUp(u"zyzzyva"_s);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].failed, false);
-    QCOMPARE(m_states[1].showsPrompt(), true);
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].failed, false);
+    QCOMPARE(m_log->states()[1].showsPrompt(), true);
     QCOMPARE(lookedUp.size(), 1); // an empty answer is a success, paid like any other
 }
 
@@ -179,7 +180,7 @@ void DictionaryBlocTest::blankWordsSendNothing()
     bloc->lookUp(word);
     bloc->addWord(0); // nothing shown, nothing to add
     QTest::qWait(50);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -199,12 +200,12 @@ void DictionaryBlocTest::failedLookUpsShowNoEntries()
     m_fixture->service.answer("POST", lookUpPath, answer);
     testsupport::expectFailureLoggedOnce(u"looking a word up in the dictionary"_s);
     bloc->lookUp(u"light"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].loading, true);
-    QVERIFY(m_states[0].entries.isEmpty());
-    const DictionaryState& failed = m_states[1];
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].loading, true);
+    QVERIFY(m_log->states()[0].entries.isEmpty());
+    const DictionaryState& failed = m_log->states()[1];
     QCOMPARE(failed.loading, false);
     QCOMPARE(failed.failed, true);
     QVERIFY(failed.entries.isEmpty());
@@ -217,13 +218,13 @@ void DictionaryBlocTest::addingSendsOnlyThatEntryAsReceivedAndMarksAll()
     auto bloc = pageWithEntries();
     m_fixture->service.answer("POST", addPath, { .status = 200, .body = "not read" });
     bloc->addWord(1);
-    QCOMPARE(m_states.size(), 1); // marked at once
-    QCOMPARE(m_states[0].added, true);
-    QCOMPARE(m_states[0].entries.size(), 3);
-    QCOMPARE(m_states[0].failed, false);
+    QCOMPARE(m_log->size(), 1); // marked at once
+    QCOMPARE(m_log->states()[0].added, true);
+    QCOMPARE(m_log->states()[0].entries.size(), 3);
+    QCOMPARE(m_log->states()[0].failed, false);
     QVERIFY(m_fixture->service.waitForRequests(2));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 1); // a success emits nothing more
+    QCOMPARE(m_log->size(), 1); // a success emits nothing more
 
     QCOMPARE(m_fixture->service.requests().size(), 2);
     const auto& request = m_fixture->service.requests()[1];
@@ -238,9 +239,9 @@ void DictionaryBlocTest::failedAddTakesTheMarksBack()
     m_fixture->service.answer("POST", addPath, { .status = 500 });
     testsupport::expectFailureLoggedOnce(u"adding a dictionary entry to the words"_s);
     bloc->addWord(2);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].added, true);
-    const DictionaryState& failed = m_states[1];
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].added, true);
+    const DictionaryState& failed = m_log->states()[1];
     QCOMPARE(failed.added, false);
     QCOMPARE(failed.failed, true);
     QCOMPARE(failed.loading, false);
@@ -255,10 +256,10 @@ void DictionaryBlocTest::newLookUpClearsTheAddedMark()
     bloc->addWord(0);
     QVERIFY(m_fixture->service.waitForRequests(2));
     bloc->lookUp(u"light"_s);
-    QTRY_COMPARE(m_states.size(), 3);
-    QCOMPARE(m_states[1].added, false);
-    QCOMPARE(m_states[2].added, false);
-    QCOMPARE(m_states[2].entries.size(), 3);
+    QTRY_COMPARE(m_log->size(), 3);
+    QCOMPARE(m_log->states()[1].added, false);
+    QCOMPARE(m_log->states()[2].added, false);
+    QCOMPARE(m_log->states()[2].entries.size(), 3);
 }
 
 void DictionaryBlocTest::destroyedMidRequestCallsNothing_data()
@@ -272,6 +273,7 @@ void DictionaryBlocTest::destroyedMidRequestCallsNothing()
 {
     QFETCH(bool, adding);
     int refreshes = 0;
+    qsizetype before = 0;
     {
         auto bloc = pageWithEntries();
         connect(bloc.get(), &DictionaryBloc::lookedUp, this, [&refreshes] { ++refreshes; });
@@ -283,10 +285,10 @@ void DictionaryBlocTest::destroyedMidRequestCallsNothing()
         else
             bloc->lookUp(u"light"_s);
         QVERIFY(m_fixture->service.waitForRequests(2));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(refreshes, 0);
 }
 
