@@ -3,6 +3,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/reader/story_reader_bloc.h"
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
 
 private:
     void startSession(bool isAuthValid);
-    // A reader whose emitted states are recorded in m_states.
+    // A reader whose emitted states are recorded in m_log.
     std::unique_ptr<StoryReaderBloc> reader(bool isRead);
     // Opens a read story and waits for its first words.
     std::unique_ptr<StoryReaderBloc> readerWithWords(const QByteArrayList& words);
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<StoryReaderState> m_states;
+    std::unique_ptr<testsupport::StateLog<StoryReaderBloc>> m_log;
 };
 
 void StoryReaderBlocTest::init()
@@ -101,12 +102,12 @@ void StoryReaderBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(
         m_fixture->remote, QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) });
-    m_states.clear();
     startSession(true);
 }
 
 void StoryReaderBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_user.reset();
     m_fixture.reset();
@@ -122,8 +123,7 @@ void StoryReaderBlocTest::startSession(bool isAuthValid)
 std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::reader(bool isRead)
 {
     auto bloc = std::make_unique<StoryReaderBloc>(*m_stories, story(u"s1"_s, isRead), *m_user);
-    connect(
-        bloc.get(), &BlocBase::stateChanged, this, [this, reader = bloc.get()] { m_states.append(reader->state()); });
+    m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc);
     return bloc;
 }
 
@@ -132,9 +132,9 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByt
     auto bloc = reader(true);
     m_fixture->service.enqueue(wordsAnswer(words));
     bloc->init();
-    if (!QTest::qWaitFor([this] { return m_states.size() == 2; }))
+    if (!QTest::qWaitFor([this] { return m_log->size() == 2; }))
         qFatal("the first words never came");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc); // the states from here on
     m_fixture->service.clear();
     return bloc;
 }
@@ -153,7 +153,7 @@ void StoryReaderBlocTest::openingAnUnreadStoryDoesNothing()
     auto bloc = reader(false);
     bloc->init();
     QTest::qWait(100);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
     QCOMPARE(bloc->state().isAuthValid, true);
     QCOMPARE(bloc->state().langCode, u"en");
@@ -164,15 +164,15 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
     auto bloc = reader(true);
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"went"_s, u"go"_s), wordJson(u"cats"_s) }));
     bloc->init();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isWordsLoading, true);
-    QVERIFY(m_states[0].words.isEmpty());
-    QCOMPARE(m_states[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_states[1]), (QStringList { u"went"_s, u"cats"_s }));
-    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
+    QCOMPARE(m_log->states()[0].isWordsLoading, true);
+    QVERIFY(m_log->states()[0].words.isEmpty());
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), (QStringList { u"went"_s, u"cats"_s }));
+    QCOMPARE(m_log->states()[1].story, story(u"s1"_s, true));
 
     QCOMPARE(m_fixture->service.requests().size(), 1);
     const auto& request = m_fixture->service.requests().first();
@@ -181,7 +181,7 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
     QCOMPARE(request.query, "storyId=s1");
 
     // What the screen reads: the headword, the translations and the examples.
-    const QVariantMap first = m_states[1].wordsForQml().first().toMap();
+    const QVariantMap first = m_log->states()[1].wordsForQml().first().toMap();
     QCOMPARE(first.value(u"word"_s).toString(), u"went");
     QCOMPARE(first.value(u"headword"_s).toString(), u"go");
     QCOMPARE(first.value(u"translations"_s).toStringList(), QStringList { u"t-went"_s });
@@ -218,7 +218,7 @@ void StoryReaderBlocTest::failedFirstLoad()
     bloc->init();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
     QCOMPARE(bloc->state().isWordsLoading, false);
     QVERIFY(bloc->state().words.isEmpty());
     QCOMPARE(failures.size(), reported ? 1 : 0);
@@ -230,21 +230,21 @@ void StoryReaderBlocTest::markingReadShowsTheReadStoryThenItsWords()
     m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200 });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
     bloc->toogleRead();
-    QTRY_COMPARE(m_states.size(), 4);
+    QTRY_COMPARE(m_log->size(), 4);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 4);
+    QCOMPARE(m_log->size(), 4);
 
-    QCOMPARE(m_states[0].isBusy, true);
-    QCOMPARE(m_states[0].story.isRead, false);
-    QCOMPARE(m_states[1].isBusy, false);
-    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
-    QCOMPARE(m_states[1].isWordsLoading, false);
-    QCOMPARE(m_states[1].isAuthValid, true);
-    QCOMPARE(m_states[1].langCode, u"en");
-    QCOMPARE(m_states[2].isWordsLoading, true);
-    QCOMPARE(m_states[2].story.isRead, true);
-    QCOMPARE(m_states[3].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_states[3]), QStringList { u"cats"_s });
+    QCOMPARE(m_log->states()[0].isBusy, true);
+    QCOMPARE(m_log->states()[0].story.isRead, false);
+    QCOMPARE(m_log->states()[1].isBusy, false);
+    QCOMPARE(m_log->states()[1].story, story(u"s1"_s, true));
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
+    QCOMPARE(m_log->states()[1].isAuthValid, true);
+    QCOMPARE(m_log->states()[1].langCode, u"en");
+    QCOMPARE(m_log->states()[2].isWordsLoading, true);
+    QCOMPARE(m_log->states()[2].story.isRead, true);
+    QCOMPARE(m_log->states()[3].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_log->states()[3]), QStringList { u"cats"_s });
 
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
@@ -260,14 +260,14 @@ void StoryReaderBlocTest::markingUnreadKeepsTheOldWords()
     auto bloc = readerWithWords({ wordJson(u"cats"_s) });
     m_fixture->service.answer("PUT", "/api/stories/en/s1/unread", { .status = 200 });
     bloc->toogleRead();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isBusy, true);
-    QCOMPARE(m_states[1].isBusy, false);
-    QCOMPARE(m_states[1].story.isRead, false);
-    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_log->states()[0].isBusy, true);
+    QCOMPARE(m_log->states()[1].isBusy, false);
+    QCOMPARE(m_log->states()[1].story.isRead, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), 1); // the mark only, no words request
     QCOMPARE(cachedMark(u"s1"_s), false);
 }
@@ -295,8 +295,8 @@ void StoryReaderBlocTest::failedMarkEndsBusyAndIsReported()
     bloc->toogleRead();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].isBusy, true);
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].isBusy, true);
     QCOMPARE(bloc->state().isBusy, false);
     QCOMPARE(bloc->state().story.isRead, isRead);
     QCOMPARE(failures.size(), 1);
@@ -311,12 +311,12 @@ void StoryReaderBlocTest::removalReloadsTheWords()
     m_fixture->service.answer("DELETE", "/api/stories/en/words/se%C3%B1or", { .status = 200 });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
     bloc->deleteWordFromDictionary(u"señor"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isWordsLoading, true);
-    QCOMPARE(wordsOf(m_states[0]), (QStringList { u"cats"_s, u"señor"_s }));
-    QCOMPARE(m_states[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_log->states()[0].isWordsLoading, true);
+    QCOMPARE(wordsOf(m_log->states()[0]), (QStringList { u"cats"_s, u"señor"_s }));
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].method, "DELETE");
@@ -330,7 +330,7 @@ void StoryReaderBlocTest::removalWhileLoggedOutSendsNothing()
     QCOMPARE(bloc->state().isAuthValid, false);
     bloc->deleteWordFromDictionary(u"cats"_s);
     QTest::qWait(100);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -354,11 +354,11 @@ void StoryReaderBlocTest::failedRemovalKeepsTheWords()
     m_fixture->service.answer("GET", wordsPath, wordsAnswer);
     testsupport::expectFailureLoggedOnce(u"removing a collected word"_s);
     bloc->deleteWordFromDictionary(u"cats"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_states[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), requestCount);
 }
 
@@ -399,14 +399,15 @@ void StoryReaderBlocTest::destroyedMidRequestDropsTheResult()
     m_fixture->service.answer("GET", wordsPath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
     m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200, .delay = 100ms });
     m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = 200, .delay = 100ms });
+    qsizetype before = 0;
     {
         auto bloc = reader(isRead);
         bloc->add(event);
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(m_fixture->service.requests().size(), 1); // nothing follows the dropped answer
 }
 
