@@ -3,6 +3,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/words/words_list_screen_bloc.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
     void destroyedMidRequestDropsTheResult();
 
 private:
-    // A list screen whose emitted states are recorded in m_states.
+    // A list screen whose emitted states are recorded in m_log.
     std::unique_ptr<WordsListScreenBloc> screen();
     // A list screen showing these words, with the recorded states cleared.
     std::unique_ptr<WordsListScreenBloc> loadedScreen(const QStringList& words);
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<WordsListScreenState> m_states;
+    std::unique_ptr<testsupport::StateLog<WordsListScreenBloc>> m_log;
 };
 
 void WordsListScreenBlocTest::init()
@@ -84,11 +85,11 @@ void WordsListScreenBlocTest::init()
     m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void WordsListScreenBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_user.reset();
     m_fixture.reset();
@@ -97,7 +98,7 @@ void WordsListScreenBlocTest::cleanup()
 std::unique_ptr<WordsListScreenBloc> WordsListScreenBlocTest::screen()
 {
     auto bloc = std::make_unique<WordsListScreenBloc>(*m_stories, *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, list = bloc.get()] { m_states.append(list->state()); });
+    m_log = std::make_unique<testsupport::StateLog<WordsListScreenBloc>>(*bloc);
     return bloc;
 }
 
@@ -106,9 +107,9 @@ std::unique_ptr<WordsListScreenBloc> WordsListScreenBlocTest::loadedScreen(const
     auto bloc = screen();
     m_fixture->service.enqueue(wordsAnswer(words));
     bloc->load();
-    if (!QTest::qWaitFor([this] { return m_states.size() == 2; }))
+    if (!QTest::qWaitFor([this] { return m_log->size() == 2; }))
         qFatal("the words never came");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<WordsListScreenBloc>>(*bloc); // the states from here on
     m_fixture->service.clear();
     return bloc;
 }
@@ -120,13 +121,13 @@ void WordsListScreenBlocTest::loadShowsProgressThenTheWords()
     QCOMPARE(bloc->state().langCode, u"es");
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"casa"_s), wordJson(u"perro"_s) }));
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(m_states[0].words.isEmpty());
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isLoadFailed, false);
-    QCOMPARE(wordsOf(m_states[1]), (QStringList { u"casa"_s, u"perro"_s }));
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(m_log->states()[0].words.isEmpty());
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isLoadFailed, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
     const auto& request = m_fixture->service.requests().first();
@@ -177,18 +178,18 @@ void WordsListScreenBlocTest::failedLoadOffersRetry()
     testsupport::expectFailureLoggedOnce(
         isLoadFailed ? u"fetching the collected words"_s : u"fetching the words (answered as none)"_s);
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isLoadFailed, isLoadFailed);
-    QVERIFY(m_states[1].words.isEmpty());
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isLoadFailed, isLoadFailed);
+    QVERIFY(m_log->states()[1].words.isEmpty());
 
     // The retry loads again and clears the failure.
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"casa"_s) }));
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 4);
-    QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].isLoadFailed, false);
-    QCOMPARE(wordsOf(m_states[3]), QStringList { u"casa"_s });
+    QTRY_COMPARE(m_log->size(), 4);
+    QCOMPARE(m_log->states()[2].isLoading, true);
+    QCOMPARE(m_log->states()[2].isLoadFailed, false);
+    QCOMPARE(wordsOf(m_log->states()[3]), QStringList { u"casa"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 }
 
@@ -199,8 +200,8 @@ void WordsListScreenBlocTest::removalIsShownAtOnceAndSendsTheWord()
     bloc->deleteWord(u"la casa/1"_s);
 
     // Before the service answers.
-    QCOMPARE(m_states.size(), 1);
-    QCOMPARE(wordsOf(m_states[0]), (QStringList { u"casa"_s, u"perro"_s }));
+    QCOMPARE(m_log->size(), 1);
+    QCOMPARE(wordsOf(m_log->states()[0]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
     QVERIFY(m_fixture->service.waitForRequests(1));
@@ -208,7 +209,7 @@ void WordsListScreenBlocTest::removalIsShownAtOnceAndSendsTheWord()
     QCOMPARE(request.method, "DELETE");
     QCOMPARE(request.path, "/api/stories/es/words/la%20casa%2F1");
     QTest::qWait(300);
-    QCOMPARE(m_states.size(), 1); // a success changes nothing more
+    QCOMPARE(m_log->size(), 1); // a success changes nothing more
 }
 
 void WordsListScreenBlocTest::removalTakesEveryEntryOfTheWord()
@@ -310,6 +311,7 @@ void WordsListScreenBlocTest::destroyedMidRequestDropsTheResult()
 {
     QFETCH(bool, removal);
 
+    qsizetype before = 0;
     {
         auto bloc = removal ? loadedScreen({ wordJson(u"casa"_s) }) : screen();
         m_fixture->service.enqueue({ .status = removal ? 500 : 200, .body = envelope("[]"), .delay = 100ms });
@@ -318,10 +320,10 @@ void WordsListScreenBlocTest::destroyedMidRequestDropsTheResult()
         else
             bloc->load();
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
 }
 
 QUILLORA_TEST_CLASS(WordsListScreenBlocTest, Core);
