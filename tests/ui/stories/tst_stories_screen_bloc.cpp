@@ -3,6 +3,7 @@
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/stories/stories_screen_bloc.h"
 
@@ -407,17 +408,16 @@ void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
     load(bloc);
     QCOMPARE(bloc.state().canCreateStory, true);
 
-    QList<StoriesScreenState> states;
-    connect(&bloc, &BlocBase::stateChanged, &bloc, [&] { states.append(bloc.state()); });
+    testsupport::StateLog log(bloc);
     bloc.createStory(0);
-    QTRY_COMPARE(states.size(), 2);
+    QTRY_COMPARE(log.size(), 2);
 
-    QCOMPARE(states[0].isStoryCreation, true);
-    QCOMPARE(states[0].canCreateStory, true);
-    QCOMPARE(states[1].isStoryCreation, false);
-    QCOMPARE(states[1].canCreateStory, false);
-    QCOMPARE(idsOf(states[1].stories), (QStringList { "A", "N", "B", "C" }));
-    QCOMPARE(states[1].initialStoryIndex, 1);
+    QCOMPARE(log.states()[0].isStoryCreation, true);
+    QCOMPARE(log.states()[0].canCreateStory, true);
+    QCOMPARE(log.states()[1].isStoryCreation, false);
+    QCOMPARE(log.states()[1].canCreateStory, false);
+    QCOMPARE(idsOf(log.states()[1].stories), (QStringList { "A", "N", "B", "C" }));
+    QCOMPARE(log.states()[1].initialStoryIndex, 1);
     QCOMPARE(idsOf(m_stories->cache()), (QStringList { "A", "B", "C", "N" }));
 
     const auto order = std::find_if(m_fixture->service.requests().cbegin(), m_fixture->service.requests().cend(),
@@ -445,14 +445,13 @@ void StoriesScreenBlocTest::refusedCreationBringsTheIdleCardBack()
     StoriesScreenBloc bloc(*m_user, *m_stories);
     load(bloc);
 
-    QList<StoriesScreenState> states;
-    connect(&bloc, &BlocBase::stateChanged, &bloc, [&] { states.append(bloc.state()); });
+    testsupport::StateLog log(bloc);
     testsupport::expectFailureLoggedOnce(u"ordering a personal story"_s);
     bloc.createStory(3);
-    QTRY_COMPARE(states.size(), 2);
-    QCOMPARE(states[1].isStoryCreation, false);
-    QCOMPARE(states[1].canCreateStory, true);
-    QCOMPARE(idsOf(states[1].stories), QStringList { "A" });
+    QTRY_COMPARE(log.size(), 2);
+    QCOMPARE(log.states()[1].isStoryCreation, false);
+    QCOMPARE(log.states()[1].canCreateStory, true);
+    QCOMPARE(idsOf(log.states()[1].stories), QStringList { "A" });
     QCOMPARE(m_stories->cache().size(), 1);
 }
 
