@@ -1,9 +1,11 @@
 // Opens ClickableText with a story of 20 000 words in a 700 px wide scroll view and prints the time to its
-// first frame, the time a tap takes to reach its word and line, and the memory the text takes.
+// first frame, the time a tap takes to reach its word and line, the time to the next frame after a change of
+// text size half way down the story, and the memory the text takes.
 // Usage: clickable_text_bench [--layout paragraphs|giant] [--runs N] [--taps N]
 // Without --layout it runs itself once per layout, so that each starts in a fresh process.
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 #include "prose.h"
 
 #include <QCommandLineParser>
@@ -102,6 +104,26 @@ public:
         return m_swappedAt - start;
     }
 
+    // Nanoseconds from a change of the text's size, with the view half way down the story, to the next frame.
+    QList<double> sizeChanges(int count)
+    {
+        QList<double> times;
+        for (int i = 0; i < count; ++i) {
+            m_flickable->setProperty("contentY", std::max(0.0, m_item->height() / 2 - m_window->height() / 2));
+            settle();
+            m_swappedAt = -1;
+            const qint64 start = m_clock.nsecsElapsed();
+            m_item->setProperty("textScale", i % 2 == 0 ? 1.15 : 1.0);
+            m_window->requestUpdate();
+            while (m_swappedAt < start)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            times.append(double(m_swappedAt - start));
+        }
+        m_item->setProperty("textScale", 1.0);
+        settle();
+        return times;
+    }
+
     void close()
     {
         m_item.reset();
@@ -175,6 +197,7 @@ int runLayout(const QString& layout, int runs, int tapCount)
         warm.append(double(bench.open(story)));
     Bench::settle();
     const QList<double> taps = bench.taps(tapCount);
+    const QList<double> sizes = bench.sizeChanges(std::max(2, runs));
 
     std::printf(
         "%s (%s):\n", qPrintable(layout), giant ? "one paragraph of 20000 words" : "200 paragraphs of 100 words");
@@ -184,6 +207,10 @@ int runLayout(const QString& layout, int runs, int tapCount)
     std::printf("  tap to word and line: median %.3f ms, 95th percentile %.3f ms, max %.3f ms over %lld taps\n",
         bench::median(taps) / 1e6, bench::percentile(taps, 0.95) / 1e6, bench::maximum(taps) / 1e6,
         qsizetype(taps.size()));
+    std::printf("  text size changed half way down, to the next frame: median %.1f ms, max %.1f ms over %lld changes"
+                " (median %.2f times the first frame at the first opening)\n",
+        bench::median(sizes) / 1e6, bench::maximum(sizes) / 1e6, qsizetype(sizes.size()),
+        bench::median(sizes) / double(cold));
     std::printf("  memory once laid out: heap %+.2f MB, RSS %+.1f MB (%.1f -> %.1f MB)\n", heapAfter - heapBefore,
         rssAfter - rssBefore, rssBefore, rssAfter);
     std::fflush(stdout);
@@ -196,6 +223,7 @@ int runLayout(const QString& layout, int runs, int tapCount)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     QCommandLineParser parser;
     parser.addOption({ u"layout"_s, u"paragraphs or giant; both, each in its own process, if absent"_s, u"layout"_s });
     parser.addOption({ u"runs"_s, u"openings per layout"_s, u"n"_s, u"6"_s });

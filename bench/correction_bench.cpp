@@ -16,6 +16,7 @@
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -98,6 +99,7 @@ QByteArray quoted(const QString& text)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
@@ -207,6 +209,8 @@ int main(int argc, char* argv[])
         bench::median(busiest), bench::maximum(busiest));
     std::printf("  the same in the thread's processor time: median %.1f ms, max %.1f ms\n", bench::median(busiestCpu),
         bench::maximum(busiestCpu));
+    std::printf("| correction, longest stretch on the window's thread | one frame (16.7 ms) | %.2f × |\n",
+        bench::median(busiest) / bench::frameMs);
     std::printf("  peak resident memory above the idle page: median %.0f MB, max %.0f MB\n", bench::median(memory),
         bench::maximum(memory));
     containerDI().clear();

@@ -11,6 +11,9 @@
 
 namespace bench {
 
+// One frame of a 60 Hz display: the floor of a figure that must fit in a frame.
+constexpr double frameMs = 1000.0 / 60;
+
 // The process's resident set, from /proc.
 inline double residentMb()
 {

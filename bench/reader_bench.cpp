@@ -9,6 +9,7 @@
 
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 #include "prose.h"
 
 #include <QCommandLineParser>
@@ -143,6 +144,7 @@ int runLayout(const QString& layout, int runs)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
     parser.addOption({ u"layout"_s, u"paragraphs or giant; both, each in its own process, if absent"_s, u"layout"_s });

@@ -17,6 +17,7 @@
 
 #include "fresh_process.h"
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -150,6 +151,7 @@ int runList(int count, int runs)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;

@@ -13,6 +13,7 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -76,6 +77,7 @@ double msSince(const QElapsedTimer& clock, qint64 start)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
@@ -161,6 +163,8 @@ int main(int argc, char* argv[])
                 "max %.1f ms over %lld keys (rows shown %d … %d)\n",
         bench::median(keys), bench::percentile(keys, 0.95), bench::maximum(keys), qsizetype(keys.size()),
         *std::min_element(shown.begin(), shown.end()), *std::max_element(shown.begin(), shown.end()));
+    std::printf("| %d users, keystroke to frame, p95 | one frame (16.7 ms) | %.2f × |\n", count,
+        bench::percentile(keys, 0.95) / bench::frameMs);
     delete item;
     containerDI().clear();
     return 0;

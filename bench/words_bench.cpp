@@ -14,6 +14,7 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -76,6 +77,7 @@ struct Opening {
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
@@ -222,7 +224,7 @@ int main(int argc, char* argv[])
                 "95th percentile %.1f ms\n",
         qsizetype(frames.size()), made, mostAtOnce, bench::median(frames), bench::percentile(frames, 0.95));
     std::printf("| words list, scroll frame p95 | one frame (16.7 ms) | %.2f × |\n",
-        bench::percentile(frames, 0.95) / (1000.0 / 60));
+        bench::percentile(frames, 0.95) / bench::frameMs);
     item.reset();
     containerDI().clear();
     onServiceThread([&] { delete service; });

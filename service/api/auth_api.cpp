@@ -1,5 +1,7 @@
 #include "auth_api.h"
 
+#include "base/public_address.h"
+#include "base/service_config.h"
 #include "domain/accounts.h"
 #include "domain/catalogue.h"
 #include "domain/clock.h"
@@ -8,8 +10,6 @@
 #include "domain/server_settings.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
-#include "server/public_address.h"
-#include "server/service_config.h"
 #include "storage/log_in_code_store.h"
 
 #include <QJsonArray>
@@ -79,7 +79,7 @@ HttpReply AuthApi::session(const ApiRequest& request)
         { u"isAuthValid"_s, user.has_value() },
         { u"userEmail"_s, user ? user->email : QString() },
         { u"userName"_s, user ? user->name : QString() },
-        { u"avatar"_s, user ? m_address.avatarUrl(user->id) : QString() },
+        { u"avatar"_s, user ? m_address.avatarUrl(user->avatarName) : QString() },
         { u"androidApkUrl"_s, QString() },
         { u"androidVersion"_s, 0 },
         { u"langs"_s, languagesJson() },
@@ -104,17 +104,18 @@ HttpReply AuthApi::logIn(const ApiRequest& request)
         throw Refusal(400, u"Неверный адрес электронной почты."_s);
 
     const QString address = email.toLower();
+    const QString requester = request.peer.toString();
     const QDateTime now = m_clock.now();
-    if (m_codes.countSince(address, now.addSecs(-codeWindowSeconds)) >= codesPerWindow) {
-        throw Refusal(429,
-            u"Слишком много запросов кода для этого адреса. Попробуйте снова через %1 минут."_s.arg(
-                codeWindowSeconds / 60));
-    }
+    const RecentCodes recent = m_codes.countSince(address, requester, now.addSecs(-codeWindowSeconds));
+    const QString tryLater = u"Попробуйте снова через %1 минут."_s.arg(codeWindowSeconds / 60);
+    if (recent.byRequester >= m_config.codesPerRequester)
+        throw Refusal(429, u"Слишком много запросов кода. "_s + tryLater);
+    if (recent.byRequesterForAddress >= codesPerRequesterAndAddress || recent.forAddress >= codesPerAddress)
+        throw Refusal(429, u"Слишком много запросов кода для этого адреса. "_s + tryLater);
+    // Every code holds until it expires or is used: a newer one does not end it, so nobody can cancel the owner's.
     const QString sessionId = secrets::newHexId(16);
     const QString code = secrets::newDigits(digitsCount);
-    // Only the latest code of an address can be tried.
-    m_codes.replaceAll(address);
-    m_codes.add({ sessionId, address, codeHash(sessionId, code), now, now.addSecs(codeExpirationSeconds) });
+    m_codes.add({ sessionId, address, requester, codeHash(sessionId, code), now, now.addSecs(codeExpirationSeconds) });
     m_mailbox.sendLogInCode(address, code, codeExpirationSeconds);
     return HttpReply::result(QJsonObject {
         { u"sessionId"_s, sessionId },
@@ -134,8 +135,6 @@ HttpReply AuthApi::verify(const ApiRequest& request)
         throw Refusal(404, u"Запрос кода не найден. Запросите новый код."_s);
     if (attempt->used)
         throw Refusal(403, u"Этот код уже использован. Запросите новый код."_s);
-    if (attempt->replaced)
-        throw Refusal(403, u"Этот код заменён новым. Введите код из последнего письма."_s);
     if (attempt->wrongTries >= allowedWrongTries)
         throw Refusal(403, u"Слишком много неверных попыток. Запросите новый код."_s);
     if (m_clock.now() >= attempt->expires)

@@ -23,8 +23,12 @@ public:
     static constexpr int digitsCount = 6;
     static constexpr int codeExpirationSeconds = 300;
     static constexpr int allowedWrongTries = 5;
-    // Codes an address may ask for within the window: with the tries of each, what a guesser gets.
-    static constexpr int codesPerWindow = 5;
+    // Codes asked for within the window. A requester (the client's address) gets a few for one address, so a
+    // stranger cannot use up the owner's; all requesters together get more for one address, which bounds a
+    // guesser's tries (each code's tries, times the codes). One requester's codes for all addresses are bound by
+    // the service's configuration.
+    static constexpr int codesPerRequesterAndAddress = 5;
+    static constexpr int codesPerAddress = 20;
     static constexpr int codeWindowSeconds = 600;
 
 private:

@@ -86,7 +86,7 @@ HttpReply StoriesApi::readingInfo(const ApiRequest& request)
         readCount += readIds.contains(story.id) ? 1 : 0;
     return HttpReply::result(QJsonObject {
         { u"readStoriesCount"_s, readCount },
-        { u"newWordsFound"_s, m_parts.words.words(user.id, lang).size() },
+        { u"newWordsFound"_s, m_parts.words.count(user.id, lang) },
     });
 }
 

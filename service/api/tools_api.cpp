@@ -1,5 +1,6 @@
 #include "tools_api.h"
 
+#include "base/public_address.h"
 #include "domain/accounts.h"
 #include "domain/billing.h"
 #include "domain/catalogue.h"
@@ -8,11 +9,11 @@
 #include "failure_reply.h"
 #include "http/api_errors.h"
 #include "request_checks.h"
-#include "server/public_address.h"
 #include "storage/database.h"
 #include "storage/story_store.h"
 #include "storage/word_store.h"
 #include "wire_format.h"
+#include "words_api.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +73,14 @@ HttpReply ToolsApi::translate(const ApiRequest& request)
             collected.examples.append({ storyId.isEmpty() ? std::nullopt : std::optional(storyId), sentence,
                 translated.sentenceTranslation });
         }
-        m_parts.words.collect(userId, lang, collected);
+        WordStore::Collected kept = m_parts.words.collect(userId, lang, collected);
+        if (kept == WordStore::Collected::TooManyExamples) {
+            // The word keeps the examples it has; it is still translated.
+            collected.examples.clear();
+            kept = m_parts.words.collect(userId, lang, collected);
+        }
+        if (kept == WordStore::Collected::TooManyWords)
+            throw WordsApi::tooManyWords();
         return translated;
     });
     return HttpReply::result(WireFormat::translation(translation));
@@ -87,27 +95,29 @@ void ToolsApi::synthesize(const ApiRequest& request, const PendingReply& reply)
     checks::bodyLanguage(lang);
     const QString cleanText = checks::nonEmpty(text, u"Нет текста для озвучки."_s);
     checks::notLongerThan(cleanText, SpeechSynthesizer::longestText, u"Текст для озвучки слишком длинный"_s);
-    m_parts.billing.requireBalance(userId, features::audio);
-    m_parts.speech.synthesize(lang, cleanText, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
-        try {
-            reply.send(chargeSpeech(userId, speech));
-        } catch (...) {
-            reply.send(replyToFailure(std::current_exception()));
-        }
-    });
+    // Paid before espeak-ng starts, so that one coin starts one process; given back when no speech comes of it.
+    m_parts.database.inTransaction([&] { m_parts.billing.charge(userId, features::audio); });
+    const bool accepted = m_parts.speech.synthesize(
+        lang, cleanText, userId, [this, reply, userId](const SpeechSynthesizer::Speech& speech) {
+            try {
+                reply.send(speechMade(userId, speech));
+            } catch (...) {
+                reply.send(replyToFailure(std::current_exception()));
+            }
+        });
+    if (!accepted) {
+        m_parts.billing.refund(userId, features::audio);
+        throw Refusal(429, u"Дождитесь окончания прошлой озвучки."_s);
+    }
 }
 
-HttpReply ToolsApi::chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech& speech)
+HttpReply ToolsApi::speechMade(qint64 userId, const SpeechSynthesizer::Speech& speech)
 {
-    const Refusal notMade(500, u"Не удалось озвучить текст. Попробуйте ещё раз позже."_s);
-    if (speech.fileName.isEmpty())
-        throw notMade;
-    // Kept only once paid for: a refused request leaves no file.
-    m_parts.database.inTransaction([&] {
-        m_parts.billing.charge(userId, features::audio);
-        if (!m_parts.speech.keep(speech))
-            throw notMade;
-    });
+    // Only a kept file is served: a failure leaves none and gives the price back.
+    if (!m_parts.speech.keep(speech)) {
+        m_parts.billing.refund(userId, features::audio);
+        throw Refusal(500, u"Не удалось озвучить текст. Попробуйте ещё раз позже."_s);
+    }
     return HttpReply::result(QJsonObject { { u"audioUrl"_s, m_parts.address.audioUrl(speech.fileName) } });
 }
 

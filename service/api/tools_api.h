@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/background_work.h"
 #include "domain/speech_synthesizer.h"
 #include "http/router.h"
-#include "server/background_work.h"
 
 class Accounts;
 class Billing;
@@ -14,8 +14,8 @@ class WordStore;
 
 // The paid language tools: word translation (which also collects the word), speech, correction and dictionary.
 // Each charges its feature's price in one transaction with its work: a failure takes no coins and a refusal
-// changes nothing. Speech and correction are made first, off the event loop, and charged once made; speech keeps
-// its file only once charged.
+// changes nothing. Correction is made first, off the event loop, and charged once made. Speech is paid before
+// espeak-ng starts and given back when it fails; its file is kept only once made.
 class ToolsApi {
 public:
     struct Parts {
@@ -42,8 +42,8 @@ private:
     qint64 callerOf(const ApiRequest& request, QStringView feature) const;
     // The translation of the line in the story the caller reads; empty when the line is not the story's.
     QString storyTranslation(qint64 userId, const QString& storyId, const QString& line) const;
-    // Charges the speech made and keeps its file.
-    HttpReply chargeSpeech(qint64 userId, const SpeechSynthesizer::Speech& speech);
+    // Keeps the file of the speech made and answers its address.
+    HttpReply speechMade(qint64 userId, const SpeechSynthesizer::Speech& speech);
 
     Parts m_parts;
     BackgroundWork m_background;

@@ -31,6 +31,11 @@ QString languageName(const QString& code)
     return code;
 }
 
+HttpReply pictureReply(const QByteArray& picture)
+{
+    return picture.isEmpty() ? HttpReply::statusOnly(500) : HttpReply::file("image/png", picture);
+}
+
 HttpReply pageNotFound()
 {
     return HttpReply::html(u"<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
@@ -50,8 +55,10 @@ WebApi::WebApi(const StoryStore& stories, const UserStore& users, const SpeechSy
 void WebApi::addRoutes(Router& router)
 {
     router.add("GET", u"/promo/stories/{}/{}", [this](const ApiRequest& request) { return sharePage(request); });
-    router.add("GET", u"/covers/{}", [this](const ApiRequest& request) { return cover(request); });
-    router.add("GET", u"/avatars/{}", [this](const ApiRequest& request) { return avatar(request); });
+    router.addDeferred(
+        "GET", u"/covers/{}", [this](const ApiRequest& request, const PendingReply& reply) { cover(request, reply); });
+    router.addDeferred(
+        "GET", u"/avatars/{}", [this](const ApiRequest& request, const PendingReply& reply) { avatar(request, reply); });
     router.add("GET", u"/audio/{}", [this](const ApiRequest& request) { return audio(request); });
 }
 
@@ -77,22 +84,24 @@ HttpReply WebApi::sharePage(const ApiRequest& request)
             title, languageName(lang).toHtmlEscaped(), level, applicationLink(lang, story->id).toHtmlEscaped()));
 }
 
-HttpReply WebApi::cover(const ApiRequest& request)
+void WebApi::cover(const ApiRequest& request, const PendingReply& reply)
 {
     const std::optional<StoryRecord> story = m_stories.find(stem(request.argument(0), u".png"));
     if (!story)
         throw HttpError(404);
-    return HttpReply::file("image/png", PicturePainter::cover(story->id));
+    m_pictures.fetch(u"cover "_s + story->id, [id = story->id] { return PicturePainter::cover(id); },
+        [reply](const QByteArray& picture) { reply.send(pictureReply(picture)); });
 }
 
-HttpReply WebApi::avatar(const ApiRequest& request)
+void WebApi::avatar(const ApiRequest& request, const PendingReply& reply)
 {
-    bool isNumber = false;
-    const qint64 userId = stem(request.argument(0), u".png").toLongLong(&isNumber);
-    const std::optional<UserRecord> user = isNumber ? m_users.byId(userId) : std::nullopt;
+    const std::optional<UserRecord> user = m_users.byAvatarName(stem(request.argument(0), u".png"));
     if (!user)
         throw HttpError(404);
-    return HttpReply::file("image/png", PicturePainter::avatar(user->name, user->email));
+    // The picture shows the name's first letter, so a new name draws it anew.
+    m_pictures.fetch(u"avatar %1 %2"_s.arg(user->id).arg(user->name.left(1)),
+        [name = user->name, email = user->email] { return PicturePainter::avatar(name, email); },
+        [reply](const QByteArray& picture) { reply.send(pictureReply(picture)); });
 }
 
 HttpReply WebApi::audio(const ApiRequest& request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "http/router.h"
+#include "picture_cache.h"
 
 class SpeechSynthesizer;
 class StoryStore;
@@ -17,12 +18,16 @@ public:
     static QString applicationLink(const QString& lang, const QString& storyId);
 
 private:
+    // Some 200 covers at about 150 KB each.
+    static constexpr qsizetype mostPictureBytes = 32 * 1024 * 1024;
+
     HttpReply sharePage(const ApiRequest& request);
-    HttpReply cover(const ApiRequest& request);
-    HttpReply avatar(const ApiRequest& request);
+    void cover(const ApiRequest& request, const PendingReply& reply);
+    void avatar(const ApiRequest& request, const PendingReply& reply);
     HttpReply audio(const ApiRequest& request);
 
     const StoryStore& m_stories;
     const UserStore& m_users;
     const SpeechSynthesizer& m_speech;
+    PictureCache m_pictures { mostPictureBytes };
 };

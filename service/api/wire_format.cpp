@@ -1,6 +1,6 @@
 #include "wire_format.h"
 
-#include "server/public_address.h"
+#include "base/public_address.h"
 
 using namespace Qt::StringLiterals;
 

@@ -12,13 +12,14 @@
 using namespace Qt::StringLiterals;
 
 Accounts::Accounts(Database& database, UserStore& users, TokenStore& tokens, CoinStore& coins, const Clock& clock,
-    QStringList adminEmails, qint64 startCoins)
+    QStringList adminEmails, qint64 startCoins, TokenLimits tokenLimits)
     : m_database(database)
     , m_users(users)
     , m_tokens(tokens)
     , m_coins(coins)
     , m_clock(clock)
     , m_startCoins(startCoins)
+    , m_tokenLimits(tokenLimits)
 {
     for (const QString& email : adminEmails)
         m_adminEmails.append(email.trimmed().toLower());
@@ -28,8 +29,15 @@ std::optional<UserRecord> Accounts::caller(QByteArrayView authKey) const
 {
     if (authKey.isEmpty())
         return std::nullopt;
-    const std::optional<qint64> userId = m_tokens.userOf(secrets::hash(authKey));
-    return userId ? m_users.byId(*userId) : std::nullopt;
+    const QByteArray tokenHash = secrets::hash(authKey);
+    const QDateTime now = m_clock.now();
+    const std::optional<TokenUse> use = m_tokens.find(tokenHash);
+    if (!use || use->lastUsed <= now - m_tokenLimits.idleTime)
+        return std::nullopt;
+    // Noted again once a hundredth of the idle time has passed: a write now and then, not at every request.
+    if (use->lastUsed < now - m_tokenLimits.idleTime / 100)
+        m_tokens.noteUse(tokenHash, now);
+    return m_users.byId(use->userId);
 }
 
 UserRecord Accounts::requireCaller(QByteArrayView authKey) const
@@ -73,6 +81,7 @@ QByteArray Accounts::signIn(const QString& email, const QString& platform)
             m_coins.credit(userId, m_startCoins, now, std::nullopt);
         }
         m_tokens.add(secrets::hash(token), userId, now);
+        m_tokens.prune(userId, now - m_tokenLimits.idleTime, m_tokenLimits.livePerUser);
     });
     return token;
 }

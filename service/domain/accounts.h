@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 class Clock;
 class CoinStore;
 class Database;
@@ -12,10 +14,15 @@ class TokenStore;
 // Who is calling, by the token of the request, and the opening of accounts at log-in.
 class Accounts {
 public:
-    Accounts(Database& database, UserStore& users, TokenStore& tokens, CoinStore& coins, const Clock& clock,
-        QStringList adminEmails, qint64 startCoins);
+    struct TokenLimits {
+        std::chrono::seconds idleTime; // a token unused that long no longer works
+        int livePerUser; // a log-in beyond them ends the user's oldest token
+    };
 
-    // The user the token belongs to; none for an empty or unknown token (logged out).
+    Accounts(Database& database, UserStore& users, TokenStore& tokens, CoinStore& coins, const Clock& clock,
+        QStringList adminEmails, qint64 startCoins, TokenLimits tokenLimits);
+
+    // The user the token belongs to, noting its use; none for an empty, unknown or expired token (logged out).
     std::optional<UserRecord> caller(QByteArrayView authKey) const;
     // Throws DomainRefusal(NotSignedIn) when logged out.
     UserRecord requireCaller(QByteArrayView authKey) const;
@@ -40,4 +47,5 @@ private:
     const Clock& m_clock;
     QStringList m_adminEmails; // lower case
     qint64 m_startCoins;
+    TokenLimits m_tokenLimits;
 };

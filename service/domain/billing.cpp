@@ -35,6 +35,11 @@ void Billing::charge(qint64 userId, QStringView feature)
         throw tooLowBalance(userId, paid);
 }
 
+void Billing::refund(qint64 userId, QStringView feature)
+{
+    m_coins.giveBack(userId, Catalogue::feature(feature).cost);
+}
+
 DomainRefusal Billing::tooLowBalance(qint64 userId, const PaidFeature& paid) const
 {
     return DomainRefusal(DomainRefusal::Reason::NotEnoughCoins,

@@ -21,6 +21,8 @@ public:
     // is switched off and DomainRefusal(NotEnoughCoins) when the balance is lower than the price; nothing is taken
     // then.
     void charge(qint64 userId, QStringView feature);
+    // Gives back the price charged for work that failed.
+    void refund(qint64 userId, QStringView feature);
 
 private:
     DomainRefusal tooLowBalance(qint64 userId, const PaidFeature& paid) const;

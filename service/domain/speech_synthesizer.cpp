@@ -49,50 +49,81 @@ QString SpeechSynthesizer::fileNameOf(const QString& lang, const QString& text) 
     return QString::fromLatin1(mac.toHex()) + u".wav"_s;
 }
 
-void SpeechSynthesizer::synthesize(const QString& lang, const QString& text, Done done)
+bool SpeechSynthesizer::synthesize(const QString& lang, const QString& text, qint64 userId, Done done)
 {
     const QString fileName = fileNameOf(lang, text);
-    const auto finishLater = [this, done](const Speech& speech) {
-        QMetaObject::invokeMethod(
-            this, [done, speech] { done(speech); }, Qt::QueuedConnection);
-    };
     if (QFile::exists(QDir(m_folder).filePath(fileName))) {
-        finishLater({ fileName, QString() });
+        QMetaObject::invokeMethod(
+            this, [done, fileName] { done({ fileName, QString() }); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (m_underWayPerUser.value(userId) >= mostPerUser)
+        return false;
+    ++m_underWayPerUser[userId];
+    m_waiting.append({ lang, text, userId, std::move(done) });
+    // Started from the event loop, so that done never comes from within this call.
+    QMetaObject::invokeMethod(this, &SpeechSynthesizer::startWaiting, Qt::QueuedConnection);
+    return true;
+}
+
+void SpeechSynthesizer::startWaiting()
+{
+    while (m_running < mostRunning && !m_waiting.isEmpty())
+        start(m_waiting.takeFirst());
+}
+
+void SpeechSynthesizer::start(const Job& job)
+{
+    const QString fileName = fileNameOf(job.lang, job.text);
+    if (QFile::exists(QDir(m_folder).filePath(fileName))) {
+        finished(job, { fileName, QString() }); // made while it waited
         return;
     }
-
     auto* process = new QProcess(this);
     // espeak-ng writes here; the file goes when the process does, unless renamed to its name by then.
     auto* partial = new QTemporaryFile(QDir(m_folder).filePath(u"XXXXXX.part"_s), process);
     if (!QDir().mkpath(m_folder) || !partial->open()) {
         qCWarning(speechLog) << "cannot make a file in" << m_folder;
         process->deleteLater();
-        finishLater({});
+        finished(job, {});
         return;
     }
     partial->close();
+    ++m_running;
     connect(process, &QProcess::finished, this,
-        [process, partial, fileName, done](int exitCode, QProcess::ExitStatus status) {
+        [this, process, partial, fileName, job](int exitCode, QProcess::ExitStatus status) {
             process->deleteLater();
+            --m_running;
             const bool spoke = status == QProcess::NormalExit && exitCode == 0
                 && QFileInfo(partial->fileName()).size() > wavHeaderSize;
             if (!spoke)
                 qCWarning(speechLog) << "espeak-ng failed:" << process->readAllStandardError().trimmed();
             // Called here, while the partial file is still there to keep.
-            done(spoke ? Speech { fileName, partial->fileName() } : Speech {});
+            finished(job, spoke ? Speech { fileName, partial->fileName() } : Speech {});
+            startWaiting();
         });
-    connect(process, &QProcess::errorOccurred, this, [process, finishLater](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this, process, job](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // finished follows
         qCWarning(speechLog) << "cannot run espeak-ng:" << process->errorString();
         process->deleteLater();
-        finishLater({});
+        --m_running;
+        finished(job, {});
+        startWaiting();
     });
     QTimer::singleShot(longestSynthesis, process, &QProcess::kill);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(u"espeak-ng"_s, { u"-v"_s, lang, u"-b"_s, u"1"_s, u"--stdin"_s, u"-w"_s, partial->fileName() });
-    process->write(text.toUtf8());
+    process->start(
+        u"espeak-ng"_s, { u"-v"_s, job.lang, u"-b"_s, u"1"_s, u"--stdin"_s, u"-w"_s, partial->fileName() });
+    process->write(job.text.toUtf8());
     process->closeWriteChannel();
+}
+
+void SpeechSynthesizer::finished(const Job& job, const Speech& speech)
+{
+    if (--m_underWayPerUser[job.userId] == 0)
+        m_underWayPerUser.remove(job.userId);
+    job.done(speech);
 }
 
 bool SpeechSynthesizer::keep(const Speech& speech) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,9 @@ class SpeechSynthesizer : public QObject {
 public:
     // The longest text spoken, in characters.
     static constexpr qsizetype longestText = 500;
+    // Speech under way for one user (made or waiting), and espeak-ng processes running at once; more wait their turn.
+    static constexpr int mostPerUser = 2;
+    static constexpr int mostRunning = 4;
 
     // Speech made for a text, not yet kept.
     struct Speech {
@@ -27,17 +32,32 @@ public:
     // Stops the speech still being made; its done is not called.
     ~SpeechSynthesizer() override;
 
-    // Makes the audio of the text, unless made before, and then calls done; never from within this call. A file
-    // made is removed once done returns, unless done kept it.
-    void synthesize(const QString& lang, const QString& text, Done done);
+    // Makes the audio of the text for the user, unless made before, and then calls done; never from within this
+    // call. A file made is removed once done returns, unless done kept it. False, and done never called, when the
+    // user has mostPerUser speeches under way.
+    [[nodiscard]] bool synthesize(const QString& lang, const QString& text, qint64 userId, Done done);
     // Puts the speech under its name; false when it is not there.
     bool keep(const Speech& speech) const;
     // The path of a file kept here; empty for any other name.
     QString pathOf(const QString& fileName) const;
 
 private:
+    struct Job {
+        QString lang;
+        QString text;
+        qint64 userId = 0;
+        Done done;
+    };
+
     QString fileNameOf(const QString& lang, const QString& text) const;
+    // Starts waiting jobs while fewer than mostRunning run.
+    void startWaiting();
+    void start(const Job& job);
+    void finished(const Job& job, const Speech& speech);
 
     QString m_folder;
     QByteArray m_nameKey;
+    QList<Job> m_waiting;
+    QHash<qint64, int> m_underWayPerUser;
+    int m_running = 0;
 };

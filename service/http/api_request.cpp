@@ -43,5 +43,6 @@ ApiRequest ApiRequest::from(const QHttpServerRequest& request)
     api.body = request.body();
     api.authKey = request.value("auth_key");
     api.platform = request.value("platform");
+    api.peer = request.remoteAddress();
     return api;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QStringList>
 
 class QHttpServerRequest;
@@ -20,6 +21,7 @@ struct ApiRequest {
     QByteArray body;
     QByteArray authKey; // the "auth_key" header; empty when logged out
     QByteArray platform; // the "platform" header
+    QHostAddress peer; // the client's address
 
     const QString& argument(qsizetype index) const { return arguments.at(index); }
     JsonBody json() const { return JsonBody::parse(body); }

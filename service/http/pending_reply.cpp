@@ -1,5 +1,7 @@
 #include "pending_reply.h"
 
+#include "request_guard.h"
+
 #include <QHttpServerResponder>
 #include <QPointer>
 #include <QTcpSocket>
@@ -32,5 +34,6 @@ void PendingReply::send(const HttpReply& reply) const
     }
     m_state->responder.write(reply.body, { { "Content-Type", reply.contentType } },
         static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    RequestGuard::noteAnswered(m_state->socket);
     qCInfo(requestLog).noquote() << m_state->method << m_state->encodedPath << reply.status;
 }

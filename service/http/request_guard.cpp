@@ -24,14 +24,31 @@ bool isDigits(QByteArrayView text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The text before the first such character; all of it when there is none.
+QByteArray before(const QByteArray& text, char end)
+{
+    const qsizetype at = text.indexOf(end);
+    return at < 0 ? text : text.first(at);
+}
+
 } // namespace
 
-RequestGuard::RequestGuard(QTcpSocket* socket, qint64 longestBody)
+RequestGuard::RequestGuard(QTcpSocket* socket, Limits limits)
     : QObject(socket)
     , m_socket(socket)
-    , m_longestBody(longestBody)
+    , m_limits(limits)
+    , m_timeout(new QTimer(this))
 {
     connect(socket, &QIODevice::readyRead, this, &RequestGuard::inspect);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] { close(m_inHead ? "headers not complete in time" : "idle"); });
+    m_timeout->start(m_limits.idleTime);
+}
+
+void RequestGuard::noteAnswered(QTcpSocket* socket)
+{
+    if (auto* guard = socket->findChild<RequestGuard*>(QString(), Qt::FindDirectChildrenOnly))
+        guard->answered();
 }
 
 void RequestGuard::inspect()
@@ -44,7 +61,13 @@ void RequestGuard::inspect()
             const qint64 taken = std::min<qint64>(m_bodyLeft, rest.size());
             m_bodyLeft -= taken;
             rest = rest.sliced(taken);
+            if (m_bodyLeft == 0)
+                takeRequest();
             continue;
+        }
+        if (!m_inHead) {
+            m_inHead = true;
+            m_timeout->start(m_limits.headerTime);
         }
         const qsizetype lineEnd = rest.indexOf('\n');
         const qsizetype length = lineEnd < 0 ? rest.size() : lineEnd + 1;
@@ -57,6 +80,29 @@ void RequestGuard::inspect()
         if (lineEnd >= 0 && !takeHeadLine())
             return;
     }
+    // A body on its way is idle only while it stops coming.
+    if (m_bodyLeft > 0)
+        m_timeout->start(m_limits.idleTime);
+}
+
+void RequestGuard::takeRequest()
+{
+    ++m_unanswered;
+    m_timeout->stop();
+}
+
+void RequestGuard::answered()
+{
+    if (m_linger || m_unanswered == 0)
+        return;
+    if (--m_unanswered == 0 && !m_inHead && m_bodyLeft == 0)
+        m_timeout->start(m_limits.idleTime);
+}
+
+void RequestGuard::close(const char* reason)
+{
+    qCInfo(requestLog).noquote() << "connection from" << m_socket->peerAddress().toString() << "closed:" << reason;
+    m_socket->abort();
 }
 
 bool RequestGuard::takeHeadLine()
@@ -71,6 +117,9 @@ bool RequestGuard::takeHeadLine()
     if (!takeHead())
         return false;
     m_head.clear();
+    m_inHead = false;
+    if (m_bodyLeft == 0)
+        takeRequest();
     return true;
 }
 
@@ -97,7 +146,7 @@ bool RequestGuard::takeHead()
             bodyLength = std::max(bodyLength, value.toLongLong());
         }
     }
-    if (bodyLength > m_longestBody) {
+    if (bodyLength > m_limits.longestBody) {
         refuse(413, "Content Too Large");
         return false;
     }
@@ -107,12 +156,11 @@ bool RequestGuard::takeHead()
 
 void RequestGuard::refuse(int status, QByteArrayView reason)
 {
-    // left() takes it all when there is no such character.
-    const QList<QByteArray> requestLine = m_head.left(m_head.indexOf('\n')).trimmed().split(' ');
-    const QByteArray target = requestLine.value(1);
+    const QList<QByteArray> requestLine = before(m_head, '\n').trimmed().split(' ');
     const QByteArray method = requestLine.value(0).left(16);
-    const QByteArray path = target.left(target.indexOf('?')).left(200);
+    const QByteArray path = before(requestLine.value(1), '?').left(200);
     qCInfo(requestLog).noquote() << method << path << status << "(refused unread)";
+    m_timeout->stop();
 
     // The HTTP server reads nothing more of this connection.
     disconnect(m_socket, &QIODevice::readyRead, nullptr, nullptr);

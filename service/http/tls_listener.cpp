@@ -1,6 +1,6 @@
 #include "tls_listener.h"
 
-#include "request_guard.h"
+#include "pending_reply.h"
 
 #include <QSslSocket>
 #include <QTimer>
@@ -32,7 +32,7 @@ TlsListener::TlsListener(QSslConfiguration tls, Limits limits, QObject* parent)
 void TlsListener::incomingConnection(qintptr descriptor)
 {
     auto* socket = new QSslSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
+    if (!socket->setSocketDescriptor(descriptor) || !admit(socket)) {
         delete socket;
         return;
     }
@@ -61,8 +61,24 @@ void TlsListener::incomingConnection(qintptr descriptor)
     connect(socket, &QSslSocket::encrypted, this, [this, socket, handshake] {
         socket->disconnect(this);
         delete handshake;
-        new RequestGuard(socket, m_limits.longestBody);
+        new RequestGuard(socket, m_limits.request);
         addPendingConnection(socket);
     });
     handshake->start(m_limits.handshakeTime);
+}
+
+bool TlsListener::admit(QTcpSocket* socket)
+{
+    const QHostAddress peer = socket->peerAddress();
+    int& open = m_openByPeer[peer];
+    if (open >= m_limits.connectionsPerPeer) {
+        qCInfo(requestLog).noquote() << "connection from" << peer.toString() << "refused:" << open << "open already";
+        return false;
+    }
+    ++open;
+    connect(socket, &QObject::destroyed, this, [this, peer] {
+        if (--m_openByPeer[peer] == 0)
+            m_openByPeer.remove(peer);
+    });
+    return true;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "request_guard.h"
+
+#include <QHash>
+#include <QHostAddress>
 #include <QSslConfiguration>
 #include <QTcpServer>
 
@@ -11,12 +15,14 @@
 // nothing hold up every other client. Here accepting never stops (after a failed accept it starts again shortly),
 // a connection that closes, sends no TLS or fails its handshake goes at once, and a handshake not done in time ends
 // its connection. The HTTP server takes each connection once encrypted, with a RequestGuard reading ahead of it.
+// One client address holds at most connectionsPerPeer connections at a time; one more is closed at once.
 class TlsListener : public QTcpServer {
     Q_OBJECT
 public:
     struct Limits {
         std::chrono::milliseconds handshakeTime;
-        qint64 longestBody; // bytes
+        int connectionsPerPeer;
+        RequestGuard::Limits request;
     };
 
     TlsListener(QSslConfiguration tls, Limits limits, QObject* parent = nullptr);
@@ -25,6 +31,10 @@ protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
+    // False when the peer already holds all the connections it may; otherwise counts this one while it lasts.
+    bool admit(QTcpSocket* socket);
+
     QSslConfiguration m_tls;
     Limits m_limits;
+    QHash<QHostAddress, int> m_openByPeer;
 };

@@ -8,6 +8,7 @@
 #include "api/tools_api.h"
 #include "api/web_api.h"
 #include "api/words_api.h"
+#include "base/public_address.h"
 #include "domain/accounts.h"
 #include "domain/billing.h"
 #include "domain/content_library.h"
@@ -20,7 +21,6 @@
 #include "domain/story_writer.h"
 #include "http/service_http_server.h"
 #include "http/tls_listener.h"
-#include "public_address.h"
 #include "storage/coin_store.h"
 #include "storage/database.h"
 #include "storage/log_in_code_store.h"
@@ -81,7 +81,8 @@ struct Service::Parts {
     TitleStore titleStore { database };
 
     ServerSettings settings { settingsStore };
-    Accounts accounts { database, users, tokens, coins, clock, config.adminEmails, config.startCoins };
+    Accounts accounts { database, users, tokens, coins, clock, config.adminEmails, config.startCoins,
+        { config.tokenIdleTime, config.liveTokensPerUser } };
     Billing billing { coins, settings };
     Mailbox mailbox { QDir(config.dataDir).filePath(u"mailbox"_s) };
     StoryTitles titles { titleStore, content.titles() };
@@ -135,8 +136,9 @@ Service::~Service() = default;
 quint16 Service::listen(quint16 port)
 {
     const ServiceConfig& config = m_parts->config;
-    auto listener
-        = std::make_unique<TlsListener>(m_parts->tls, TlsListener::Limits { config.handshakeTime, config.longestBody });
+    const TlsListener::Limits limits { config.handshakeTime, config.connectionsPerPeer,
+        { config.longestBody, config.headerTime, config.idleTime } };
+    auto listener = std::make_unique<TlsListener>(m_parts->tls, limits);
     if (!listener->listen(QHostAddress::LocalHost, port))
         throw std::runtime_error(
             "cannot listen on port " + std::to_string(port) + ": " + listener->errorString().toStdString());

@@ -30,8 +30,7 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
     parser.addOptions({
         { u"port"_s, u"Port on 127.0.0.1 (default 8443; 0 picks a free one)."_s, u"port"_s, u"8443"_s },
         { u"data-dir"_s, u"Folder of the database, certificate, mailbox and audio."_s, u"dir"_s, defaultDataDir() },
-        { u"content-dir"_s, u"Folder of the stories, titles and writing templates."_s, u"dir"_s,
-            shippedContentDir() },
+        { u"content-dir"_s, u"Folder of the stories, titles and writing templates."_s, u"dir"_s, shippedContentDir() },
         { u"cert-file"_s, u"PEM certificate to use instead of the one made in the data folder."_s, u"file"_s },
         { u"key-file"_s, u"PEM private key of --cert-file."_s, u"file"_s },
         { u"admin-email"_s, u"Address of an administrator (repeatable)."_s, u"address"_s },
@@ -40,6 +39,18 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
         { u"handshake-seconds"_s, u"How long a client may take for its TLS handshake (default 5)."_s, u"seconds"_s,
             u"5"_s },
         { u"max-body-bytes"_s, u"Longest request body taken (default 1048576)."_s, u"bytes"_s, u"1048576"_s },
+        { u"header-seconds"_s, u"How long a client may take to send a request's headers (default 10)."_s, u"seconds"_s,
+            u"10"_s },
+        { u"idle-seconds"_s, u"How long a connection owed no answer may stay silent (default 60)."_s, u"seconds"_s,
+            u"60"_s },
+        { u"connections-per-peer"_s, u"Open connections taken from one client address (default 128)."_s, u"count"_s,
+            u"128"_s },
+        { u"token-idle-days"_s, u"Days a log-in token may go unused before it expires (default 90)."_s, u"days"_s,
+            u"90"_s },
+        { u"codes-per-requester"_s, u"Log-in codes one client address may ask for in 10 minutes (default 100)."_s,
+            u"count"_s, u"100"_s },
+        { u"tokens-per-user"_s, u"Live log-in tokens of one user; a new log-in ends the oldest (default 20)."_s,
+            u"count"_s, u"20"_s },
         { u"mac-os-version"_s, u"Build number of the current desktop client, announced in the session."_s,
             u"number"_s },
         { u"mac-os-dmg-url"_s, u"Download address of the current desktop client."_s, u"url"_s },
@@ -64,6 +75,12 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments)
     options.config.privateStoryTime = std::chrono::seconds(number(parser, u"private-story-seconds"_s, 0, 3600));
     options.config.handshakeTime = std::chrono::seconds(number(parser, u"handshake-seconds"_s, 1, 300));
     options.config.longestBody = number(parser, u"max-body-bytes"_s, 1024, 1024 * 1024 * 1024);
+    options.config.headerTime = std::chrono::seconds(number(parser, u"header-seconds"_s, 1, 300));
+    options.config.idleTime = std::chrono::seconds(number(parser, u"idle-seconds"_s, 1, 3600));
+    options.config.connectionsPerPeer = int(number(parser, u"connections-per-peer"_s, 1, 100000));
+    options.config.tokenIdleTime = std::chrono::hours(24 * number(parser, u"token-idle-days"_s, 1, 36500));
+    options.config.liveTokensPerUser = int(number(parser, u"tokens-per-user"_s, 1, 10000));
+    options.config.codesPerRequester = int(number(parser, u"codes-per-requester"_s, 1, 1000000));
     if (parser.isSet(u"mac-os-version"_s))
         options.config.macOsVersion = number(parser, u"mac-os-version"_s, 0, std::numeric_limits<int>::max());
     if (parser.isSet(u"mac-os-dmg-url"_s)) {

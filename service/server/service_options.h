@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service_config.h"
+#include "base/service_config.h"
 
 #include <stdexcept>
 

@@ -22,6 +22,11 @@ bool CoinStore::spend(qint64 userId, qint64 amount)
     return query.numRowsAffected() == 1;
 }
 
+void CoinStore::giveBack(qint64 userId, qint64 amount)
+{
+    m_database.run(u"UPDATE users SET coins = coins + ? WHERE id = ?"_s, { amount, userId });
+}
+
 void CoinStore::credit(qint64 userId, qint64 amount, const QDateTime& date, const std::optional<QString>& promoCode)
 {
     m_database.run(u"UPDATE users SET coins = coins + ? WHERE id = ?"_s, { amount, userId });

@@ -18,11 +18,13 @@ const QStringList schema {
     u"coins INTEGER NOT NULL, "
     u"platform TEXT NOT NULL, "
     u"signed_in INTEGER NOT NULL, "
-    u"last_logged INTEGER NOT NULL)"_s,
+    u"last_logged INTEGER NOT NULL, "
+    u"avatar_name TEXT)"_s,
     u"CREATE TABLE IF NOT EXISTS tokens ("
     u"hash BLOB PRIMARY KEY, "
     u"user_id INTEGER NOT NULL REFERENCES users(id), "
-    u"created INTEGER NOT NULL)"_s,
+    u"created INTEGER NOT NULL, "
+    u"last_used INTEGER)"_s,
     u"CREATE TABLE IF NOT EXISTS log_in_codes ("
     u"session_id TEXT PRIMARY KEY, "
     u"email TEXT NOT NULL, "
@@ -31,7 +33,7 @@ const QStringList schema {
     u"wrong_tries INTEGER NOT NULL DEFAULT 0, "
     u"used INTEGER NOT NULL DEFAULT 0, "
     u"created INTEGER NOT NULL DEFAULT 0, "
-    u"replaced INTEGER NOT NULL DEFAULT 0)"_s,
+    u"requester TEXT NOT NULL DEFAULT '')"_s,
     u"CREATE TABLE IF NOT EXISTS coin_acquisitions ("
     u"id INTEGER PRIMARY KEY, "
     u"user_id INTEGER NOT NULL REFERENCES users(id), "
@@ -76,6 +78,8 @@ const QStringList schema {
     u"story_id TEXT, "
     u"text TEXT NOT NULL, "
     u"translation TEXT NOT NULL)"_s,
+    // Merging a word looks up each of its examples.
+    u"CREATE INDEX IF NOT EXISTS word_examples_by_word ON word_examples (word_id, story_id, text)"_s,
     u"CREATE TABLE IF NOT EXISTS settings ("
     u"key TEXT PRIMARY KEY, "
     u"value TEXT NOT NULL)"_s,
@@ -95,7 +99,9 @@ struct AddedColumn {
 const QList<AddedColumn> addedColumns {
     { u"stories"_s, u"translations"_s, u"TEXT NOT NULL DEFAULT '[]'"_s },
     { u"log_in_codes"_s, u"created"_s, u"INTEGER NOT NULL DEFAULT 0"_s },
-    { u"log_in_codes"_s, u"replaced"_s, u"INTEGER NOT NULL DEFAULT 0"_s },
+    { u"log_in_codes"_s, u"requester"_s, u"TEXT NOT NULL DEFAULT ''"_s },
+    { u"tokens"_s, u"last_used"_s, u"INTEGER"_s },
+    { u"users"_s, u"avatar_name"_s, u"TEXT"_s },
 };
 
 } // namespace

@@ -12,16 +12,16 @@ LogInCodeStore::LogInCodeStore(Database& database)
 void LogInCodeStore::add(const LogInCode& code)
 {
     m_database.run(
-        u"INSERT INTO log_in_codes (session_id, email, code_hash, created, expires, wrong_tries, used, replaced) "
+        u"INSERT INTO log_in_codes (session_id, email, requester, code_hash, created, expires, wrong_tries, used) "
         u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        { code.sessionId, code.email, code.codeHash, code.created.toMSecsSinceEpoch(), code.expires.toMSecsSinceEpoch(),
-            code.wrongTries, code.used, code.replaced });
+        { code.sessionId, code.email, code.requester, code.codeHash, code.created.toMSecsSinceEpoch(),
+            code.expires.toMSecsSinceEpoch(), code.wrongTries, code.used });
 }
 
 std::optional<LogInCode> LogInCodeStore::find(const QString& sessionId) const
 {
     QSqlQuery query
-        = m_database.run(u"SELECT email, code_hash, created, expires, wrong_tries, used, replaced FROM log_in_codes "
+        = m_database.run(u"SELECT email, requester, code_hash, created, expires, wrong_tries, used FROM log_in_codes "
                          u"WHERE session_id = ?"_s,
             { sessionId });
     if (!query.next())
@@ -29,12 +29,12 @@ std::optional<LogInCode> LogInCodeStore::find(const QString& sessionId) const
     return LogInCode {
         .sessionId = sessionId,
         .email = query.value(0).toString(),
-        .codeHash = query.value(1).toByteArray(),
-        .created = QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC),
-        .expires = QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong(), Qt::UTC),
-        .wrongTries = query.value(4).toInt(),
-        .used = query.value(5).toBool(),
-        .replaced = query.value(6).toBool(),
+        .requester = query.value(1).toString(),
+        .codeHash = query.value(2).toByteArray(),
+        .created = QDateTime::fromMSecsSinceEpoch(query.value(3).toLongLong(), Qt::UTC),
+        .expires = QDateTime::fromMSecsSinceEpoch(query.value(4).toLongLong(), Qt::UTC),
+        .wrongTries = query.value(5).toInt(),
+        .used = query.value(6).toBool(),
     };
 }
 
@@ -48,14 +48,13 @@ void LogInCodeStore::markUsed(const QString& sessionId)
     m_database.run(u"UPDATE log_in_codes SET used = 1 WHERE session_id = ?"_s, { sessionId });
 }
 
-int LogInCodeStore::countSince(const QString& email, const QDateTime& since) const
+RecentCodes LogInCodeStore::countSince(const QString& email, const QString& requester, const QDateTime& since) const
 {
-    QSqlQuery query = m_database.run(
-        u"SELECT COUNT(*) FROM log_in_codes WHERE email = ? AND created > ?"_s, { email, since.toMSecsSinceEpoch() });
-    return query.next() ? query.value(0).toInt() : 0;
-}
-
-void LogInCodeStore::replaceAll(const QString& email)
-{
-    m_database.run(u"UPDATE log_in_codes SET replaced = 1 WHERE email = ?"_s, { email });
+    QSqlQuery query
+        = m_database.run(u"SELECT TOTAL(email = ?), TOTAL(requester = ?), TOTAL(email = ? AND requester = ?) "
+                         u"FROM log_in_codes WHERE created > ? AND (email = ? OR requester = ?)"_s,
+            { email, requester, email, requester, since.toMSecsSinceEpoch(), email, requester });
+    if (!query.next())
+        return {};
+    return { query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt() };
 }

@@ -7,17 +7,24 @@
 
 class Database;
 
-// One log-in attempt: the code mailed for it (as a hash), when it was asked for, until when it holds, how it has
-// been tried and whether a newer code of the address replaced it.
+// One log-in attempt: the code mailed for it (as a hash), who asked for it and when, until when it holds and how it
+// has been tried.
 struct LogInCode {
     QString sessionId;
     QString email;
+    QString requester; // the client's address
     QByteArray codeHash;
     QDateTime created;
     QDateTime expires;
     int wrongTries = 0;
     bool used = false;
-    bool replaced = false;
+};
+
+// Codes asked for since some time: for an address, by a requester, and by that requester for that address.
+struct RecentCodes {
+    int forAddress = 0;
+    int byRequester = 0;
+    int byRequesterForAddress = 0;
 };
 
 class LogInCodeStore {
@@ -28,10 +35,7 @@ public:
     std::optional<LogInCode> find(const QString& sessionId) const;
     void countWrongTry(const QString& sessionId);
     void markUsed(const QString& sessionId);
-    // How many codes were asked for the address since then.
-    int countSince(const QString& email, const QDateTime& since) const;
-    // Ends every code of the address so far.
-    void replaceAll(const QString& email);
+    RecentCodes countSince(const QString& email, const QString& requester, const QDateTime& since) const;
 
 private:
     Database& m_database;

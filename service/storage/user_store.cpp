@@ -6,7 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString selectUsers = u"SELECT id, email, name, coins, platform, signed_in, last_logged FROM users "_s;
+const QString selectUsers
+    = u"SELECT id, email, name, coins, platform, signed_in, last_logged, avatar_name FROM users "_s;
+// 128 random bits in hex, from SQLite's generator of random bytes.
+const QString randomName = u"lower(hex(randomblob(16)))"_s;
 
 UserRecord userFrom(const QSqlQuery& row)
 {
@@ -18,6 +21,7 @@ UserRecord userFrom(const QSqlQuery& row)
         .platform = row.value(4).toString(),
         .signedIn = QDateTime::fromMSecsSinceEpoch(row.value(5).toLongLong(), Qt::UTC),
         .lastLogged = QDateTime::fromMSecsSinceEpoch(row.value(6).toLongLong(), Qt::UTC),
+        .avatarName = row.value(7).toString(),
     };
 }
 
@@ -33,6 +37,9 @@ std::optional<UserRecord> firstUser(QSqlQuery query)
 UserStore::UserStore(Database& database)
     : m_database(database)
 {
+    // Accounts made before avatars had names get theirs.
+    m_database.run(u"UPDATE users SET avatar_name = %1 WHERE avatar_name IS NULL"_s.arg(randomName));
+    m_database.run(u"CREATE UNIQUE INDEX IF NOT EXISTS users_by_avatar_name ON users (avatar_name)"_s);
 }
 
 std::optional<UserRecord> UserStore::byId(qint64 id) const
@@ -43,6 +50,11 @@ std::optional<UserRecord> UserStore::byId(qint64 id) const
 std::optional<UserRecord> UserStore::byEmail(const QString& email) const
 {
     return firstUser(m_database.run(selectUsers + u"WHERE email = ?"_s, { email }));
+}
+
+std::optional<UserRecord> UserStore::byAvatarName(const QString& avatarName) const
+{
+    return firstUser(m_database.run(selectUsers + u"WHERE avatar_name = ?"_s, { avatarName }));
 }
 
 QList<UserRecord> UserStore::all() const
@@ -56,9 +68,10 @@ QList<UserRecord> UserStore::all() const
 
 qint64 UserStore::create(const QString& email, const QString& name, const QString& platform, const QDateTime& now)
 {
-    const QSqlQuery query = m_database.run(
-        u"INSERT INTO users (email, name, coins, platform, signed_in, last_logged) VALUES (?, ?, 0, ?, ?, ?)"_s,
-        { email, name, platform, now.toMSecsSinceEpoch(), now.toMSecsSinceEpoch() });
+    const QSqlQuery query
+        = m_database.run(u"INSERT INTO users (email, name, coins, platform, signed_in, last_logged, avatar_name) "
+                         u"VALUES (?, ?, 0, ?, ?, ?, %1)"_s.arg(randomName),
+            { email, name, platform, now.toMSecsSinceEpoch(), now.toMSecsSinceEpoch() });
     return query.lastInsertId().toLongLong();
 }
 

@@ -15,6 +15,7 @@ struct UserRecord {
     QString platform;
     QDateTime signedIn;
     QDateTime lastLogged;
+    QString avatarName; // random, so that the avatar's address tells nothing of the user
 };
 
 // The accounts: one per e-mail address.
@@ -24,9 +25,10 @@ public:
 
     std::optional<UserRecord> byId(qint64 id) const;
     std::optional<UserRecord> byEmail(const QString& email) const;
+    std::optional<UserRecord> byAvatarName(const QString& avatarName) const;
     QList<UserRecord> all() const;
 
-    // A new account with no coins; returns its id.
+    // A new account with no coins and a random avatar name; returns its id.
     qint64 create(const QString& email, const QString& name, const QString& platform, const QDateTime& now);
     // Notes that the user was seen now, on that platform.
     void touch(qint64 id, const QString& platform, const QDateTime& now);

@@ -22,14 +22,25 @@ struct CollectedWord {
     QList<WordExampleRecord> examples;
 };
 
-// The words each user collected, per language, in the order collected.
+// The words each user collected, per language, in the order collected. What one user may keep is capped, so that
+// no request grows a list that every later request of that user has to read.
 class WordStore {
 public:
+    static constexpr qsizetype mostWordsPerLanguage = 1000;
+    static constexpr qsizetype mostExamplesPerWord = 20;
+
+    enum class Collected {
+        Done,
+        TooManyWords, // the word is new and the user has mostWordsPerLanguage in the language
+        TooManyExamples, // the word would have more than mostExamplesPerWord examples
+    };
+
     explicit WordStore(Database& database);
 
     // Adds the word, or merges it into the one collected before: new translations and examples are appended and
-    // empty forms filled in. The word's mark of use in a story is left as it was.
-    void collect(qint64 userId, const QString& lang, const CollectedWord& word);
+    // empty forms filled in. The word's mark of use in a story is left as it was. Nothing changes unless Done.
+    [[nodiscard]] Collected collect(qint64 userId, const QString& lang, const CollectedWord& word);
+    qsizetype count(qint64 userId, const QString& lang) const;
     // With a story id, only the words that have an example from that story.
     QList<CollectedWord> words(qint64 userId, const QString& lang, const QString& storyId = {}) const;
     // False when the user has no such word in that language.
@@ -37,7 +48,9 @@ public:
     void markUsedInStory(qint64 userId, const QString& lang, const QStringList& words);
 
 private:
-    QList<WordExampleRecord> examplesOf(qint64 wordId) const;
+    // The examples of the word not kept yet, each once.
+    QList<WordExampleRecord> newExamples(qint64 wordId, const QList<WordExampleRecord>& examples) const;
+    qsizetype exampleCount(qint64 wordId) const;
 
     Database& m_database;
 };

@@ -1,10 +1,12 @@
 #include "http/request_guard.h"
+#include "support/raw_connection.h"
 #include "support/service_harness.h"
 #include "support/test_runner.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -71,6 +74,13 @@ private Q_SLOTS:
     void oversizedRequestsAreRefusedUnread_data();
     void oversizedRequestsAreRefusedUnread();
     void clientSendingAnOversizedBodyGetsTheRefusal();
+    void refusalIsLoggedWithItsPath_data();
+    void refusalIsLoggedWithItsPath();
+    void headersNotCompleteInTimeEndTheConnection();
+    void everyRequestOfAKeptConnectionHasItsOwnDeadline();
+    void connectionIsIdleOnlyWhenOwedNoAnswer();
+    void bodyThatStopsComingEndsTheConnection();
+    void connectionsOfOnePeerAreCapped();
 };
 
 void ServiceConnectionsTest::closedConnectionsAreLetGo()
@@ -178,6 +188,135 @@ void ServiceConnectionsTest::clientSendingAnOversizedBodyGetsTheRefusal()
     QCOMPARE(service.call("POST", "/api/auth/logIn", {}, padded + ' ').status, 413);
     QCOMPARE(service.call("POST", "/api/auth/logIn", {}, padded + QByteArray(4 * 1024 * 1024, ' ')).status, 413);
     QCOMPARE(service.get("/api/auth/session").status, 200);
+}
+
+void ServiceConnectionsTest::refusalIsLoggedWithItsPath_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("logLine");
+    QTest::newRow("with a query") << "POST /api/auth/logIn?x=1 HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n"_ba
+                                  << "POST /api/auth/logIn 413 (refused unread)"_ba;
+    QTest::newRow("without a query") << "POST /api/auth/logIn HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"_ba
+                                     << "POST /api/auth/logIn 411 (refused unread)"_ba;
+    // The path is cut at 200 bytes.
+    const QByteArray longPath = "/api/auth/session" + QByteArray(70000, 'a');
+    QTest::newRow("request line that never ends")
+        << "GET " + longPath << "GET " + longPath.first(200) + " 431 (refused unread)";
+}
+
+void ServiceConnectionsTest::refusalIsLoggedWithItsPath()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, logLine);
+    ServiceHarness service;
+    QLoggingCategory::setFilterRules(u"quillora.service.requests.info=true"_s);
+    QTest::ignoreMessage(QtInfoMsg, logLine.constData());
+    QVERIFY(statusOfRaw(service, request) > 400);
+}
+
+void ServiceConnectionsTest::headersNotCompleteInTimeEndTheConnection()
+{
+    ServiceHarness service([](ServiceConfig& config) { config.headerTime = 300ms; });
+    RawConnection connection(service.tls(), service.port());
+    QTRY_VERIFY(connection.isEncrypted());
+    connection.send("GET /api/auth/session HTTP/1.1\r\nHost: localhost\r\n");
+    // A byte now and then does not put the deadline off.
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] { connection.send("a"); });
+    trickle.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isClosed(), 10000);
+    QCOMPARE(service.get("/api/auth/session").status, 200);
+}
+
+void ServiceConnectionsTest::everyRequestOfAKeptConnectionHasItsOwnDeadline()
+{
+    ServiceHarness service([](ServiceConfig& config) { config.headerTime = 300ms; });
+    RawConnection connection(service.tls(), service.port());
+    QTRY_VERIFY(connection.isEncrypted());
+    for (int request = 0; request < 2; ++request) {
+        // Blank lines before a request belong to its head.
+        connection.send("\r\n" + sessionRequest(10));
+        QTRY_VERIFY(connection.hasAnswer());
+        QCOMPARE(connection.takeAnswer().status, 200);
+        QTest::qWait(600);
+        QVERIFY(!connection.isClosed());
+    }
+}
+
+void ServiceConnectionsTest::connectionIsIdleOnlyWhenOwedNoAnswer()
+{
+    // A personal story is answered once written, after a silence longer than the idle time.
+    ServiceHarness service([](ServiceConfig& config) {
+        config.idleTime = 1s;
+        config.privateStoryTime = 3s;
+    });
+    const QByteArray token = service.logIn(u"anna@example.com"_s);
+    for (const QString& word : { u"faro"_s, u"barco"_s, u"luz"_s, u"noche"_s, u"escalera"_s, u"tormenta"_s }) {
+        const QJsonObject body { { u"word"_s, word }, { u"langCode"_s, u"es"_s }, { u"sentence"_s, word },
+            { u"storyId"_s, u"es-el-faro-apagado"_s } };
+        QCOMPARE(service.post("/api/translate/word", token, body).statusCode(), 200);
+    }
+    RawConnection connection(service.tls(), service.port());
+    QTRY_VERIFY(connection.isEncrypted());
+    const QByteArray order = R"({"level":1,"langCode":"es"})";
+    connection.send("POST /api/stories/createPrivate HTTP/1.1\r\nHost: localhost\r\nauth_key: " + token
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(order.size()) + "\r\n\r\n"
+        + order);
+
+    QTRY_VERIFY_WITH_TIMEOUT(connection.hasAnswer() || connection.isClosed(), 20000);
+    const Answer written = connection.takeAnswer();
+    QCOMPARE(written.status, 200);
+    QCOMPARE(written.statusCode(), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isClosed(), 10000);
+}
+
+void ServiceConnectionsTest::bodyThatStopsComingEndsTheConnection()
+{
+    ServiceHarness service([](ServiceConfig& config) { config.idleTime = 1s; });
+    const QByteArray body = R"({"email":"anna@example.com"})";
+    RawConnection connection(service.tls(), service.port());
+    QTRY_VERIFY(connection.isEncrypted());
+    connection.send("POST /api/auth/logIn HTTP/1.1\r\nHost: localhost\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n");
+    // Coming slowly, a byte every tenth of the idle time for longer than it, the body keeps the connection.
+    qsizetype sent = 0;
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (sent < 20)
+            connection.send(body.sliced(sent++, 1));
+    });
+    trickle.start(100);
+    QTRY_COMPARE_WITH_TIMEOUT(sent, 20, 20000);
+    QVERIFY(!connection.isClosed());
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isClosed(), 10000);
+}
+
+void ServiceConnectionsTest::connectionsOfOnePeerAreCapped()
+{
+    ServiceHarness service([](ServiceConfig& config) {
+        config.connectionsPerPeer = 3;
+        config.handshakeTime = 1min;
+    });
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int index = 0; index < 3; ++index) {
+        held.push_back(plainConnection(service.port()));
+        QVERIFY(held.back());
+    }
+    const std::unique_ptr<QTcpSocket> extra = plainConnection(service.port());
+    QVERIFY(extra);
+    QTRY_COMPARE_WITH_TIMEOUT(extra->state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(service.get("/api/auth/session").status, 0);
+
+    // Another client address is not held up.
+    const Answer other
+        = service.postFrom(QHostAddress(u"127.0.0.2"_s), "/api/auth/logIn", { { u"email"_s, u"anna@example.com"_s } });
+    QCOMPARE(other.statusCode(), 200);
+    for (const std::unique_ptr<QTcpSocket>& socket : held)
+        QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+
+    // A connection let go makes room for the next.
+    held.pop_back();
+    QTRY_COMPARE_WITH_TIMEOUT(service.get("/api/auth/session").status, 200, 10000);
 }
 
 QUILLORA_TEST_CLASS(ServiceConnectionsTest, Gui);

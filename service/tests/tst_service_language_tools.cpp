@@ -1,7 +1,7 @@
+#include "base/service_config.h"
 #include "domain/content_library.h"
 #include "domain/language_tools.h"
 #include "domain/text_corrector.h"
-#include "server/service_config.h"
 #include "support/test_runner.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "api/auth_api.h"
 #include "support/service_harness.h"
 #include "support/test_runner.h"
 
@@ -23,9 +24,14 @@ private Q_SLOTS:
     void codeAcceptance();
     void codeWorksOnce();
     void unknownSessionIsRefused();
-    void newCodeEndsTheOlderOnes();
+    void newerCodeLeavesTheOlderOnesValid();
     void codeRequestsAreLimitedPerAddress_data();
     void codeRequestsAreLimitedPerAddress();
+    void strangerCannotKeepTheOwnerFromLoggingIn();
+    void codeRequestsAreLimitedPerRequester();
+    void tokenUnusedForTheIdleTimeExpires_data();
+    void tokenUnusedForTheIdleTimeExpires();
+    void newLogInEndsTheOldestTokenBeyondTheLimit();
     void invalidAddressesAreRefused_data();
     void invalidAddressesAreRefused();
     void unknownOrEmptyTokenIsLoggedOut_data();
@@ -80,6 +86,8 @@ void ServiceLogInTest::rightCodeOpensAFullSession()
     QCOMPARE(picture.status, 200);
     QCOMPARE(picture.contentType, "image/png");
     QVERIFY(picture.body.startsWith("\x89PNG"));
+    // The account's number names no avatar: avatars can be neither counted nor found from their users.
+    QCOMPARE(m_service->get("/avatars/1.png").status, 404);
 }
 
 void ServiceLogInTest::administratorsAreNamedByAddress()
@@ -158,25 +166,15 @@ void ServiceLogInTest::unknownSessionIsRefused()
     QVERIFY(!answer.error().isEmpty());
 }
 
-void ServiceLogInTest::newCodeEndsTheOlderOnes()
+void ServiceLogInTest::newerCodeLeavesTheOlderOnesValid()
 {
     const QString older = m_service->requestCode(u"anna@example.com"_s);
     const QString olderCode = m_service->mailedCode(u"anna@example.com"_s);
-    const QString benSession = m_service->requestCode(u"ben@example.com"_s);
     const QString newer = m_service->requestCode(u"anna@example.com"_s);
+    const QString newerCode = m_service->mailedCode(u"anna@example.com"_s);
 
-    const Answer ended = m_service->verify(older, olderCode);
-    QCOMPARE(ended.statusCode(), 403);
-    QVERIFY2(ended.error().contains(u"код"_s), qPrintable(ended.error()));
-    QVERIFY(!m_service->verify(newer, m_service->mailedCode(u"anna@example.com"_s))
-                 .resultObject()[u"authKey"_s]
-                 .toString()
-                 .isEmpty());
-    // Other addresses keep theirs.
-    QVERIFY(!m_service->verify(benSession, m_service->mailedCode(u"ben@example.com"_s))
-                 .resultObject()[u"authKey"_s]
-                 .toString()
-                 .isEmpty());
+    QVERIFY(!m_service->verify(older, olderCode).resultObject()[u"authKey"_s].toString().isEmpty());
+    QVERIFY(!m_service->verify(newer, newerCode).resultObject()[u"authKey"_s].toString().isEmpty());
 }
 
 void ServiceLogInTest::codeRequestsAreLimitedPerAddress_data()
@@ -189,6 +187,7 @@ void ServiceLogInTest::codeRequestsAreLimitedPerAddress_data()
     QTest::newRow("a second before the window ends") << u"anna@example.com"_s << 599 << 429;
     QTest::newRow("once the window ends") << u"anna@example.com"_s << 600 << 200;
     QTest::newRow("another address") << u"ben@example.com"_s << 0 << 200;
+    QTest::newRow("same address from another requester") << u"anna@example.com"_s << 0 << 200;
 }
 
 void ServiceLogInTest::codeRequestsAreLimitedPerAddress()
@@ -204,7 +203,9 @@ void ServiceLogInTest::codeRequestsAreLimitedPerAddress()
     const QString latestCode = m_service->mailedCode(u"anna@example.com"_s);
     m_service->clock().advance(std::chrono::seconds(secondsLater));
 
-    const Answer answer = m_service->post("/api/auth/logIn", {}, { { u"email"_s, email } });
+    const QHostAddress requester(
+        QTest::currentDataTag() == "same address from another requester"_L1 ? u"127.0.0.2"_s : u"127.0.0.1"_s);
+    const Answer answer = m_service->postFrom(requester, "/api/auth/logIn", { { u"email"_s, email } });
     QCOMPARE(answer.status, 200);
     QCOMPARE(answer.statusCode(), statusCode);
     if (statusCode == 200)
@@ -214,6 +215,107 @@ void ServiceLogInTest::codeRequestsAreLimitedPerAddress()
     // The refused request neither mails a code nor ends the latest one, which holds for 300 seconds.
     QCOMPARE(m_service->mailedCode(u"anna@example.com"_s), latestCode);
     QCOMPARE(m_service->verify(latest, latestCode).statusCode(), secondsLater < 300 ? 200 : 403);
+}
+
+void ServiceLogInTest::strangerCannotKeepTheOwnerFromLoggingIn()
+{
+    const QString email = u"anna@example.com"_s;
+    const QString ownerSession = m_service->requestCode(email);
+    const QString ownerCode = m_service->mailedCode(email);
+    const QHostAddress stranger(u"127.0.0.2"_s);
+    const QJsonObject body { { u"email"_s, email } };
+    for (int request = 0; request < AuthApi::codesPerRequesterAndAddress; ++request)
+        QCOMPARE(m_service->postFrom(stranger, "/api/auth/logIn", body).statusCode(), 200);
+    QCOMPARE(m_service->postFrom(stranger, "/api/auth/logIn", body).statusCode(), 429);
+
+    // The owner's code still holds, and the owner can still ask for another.
+    QVERIFY(!m_service->verify(ownerSession, ownerCode).resultObject()[u"authKey"_s].toString().isEmpty());
+    QVERIFY(!m_service->logIn(email).isEmpty());
+}
+
+void ServiceLogInTest::codeRequestsAreLimitedPerRequester()
+{
+    constexpr int codesPerRequester = 8;
+    m_service
+        = std::make_unique<ServiceHarness>([](ServiceConfig& config) { config.codesPerRequester = codesPerRequester; });
+    const auto requestFrom = [this](const QString& requester, int address) {
+        return m_service
+            ->postFrom(
+                QHostAddress(requester), "/api/auth/logIn", { { u"email"_s, u"user%1@example.com"_s.arg(address) } })
+            .statusCode();
+    };
+    // One requester: a few codes for each of many addresses, up to its own limit.
+    int address = 0;
+    for (; address < codesPerRequester; ++address)
+        QCOMPARE(requestFrom(u"127.0.0.2"_s, address), 200);
+    const Answer refused = m_service->postFrom(
+        QHostAddress(u"127.0.0.2"_s), "/api/auth/logIn", { { u"email"_s, u"another@example.com"_s } });
+    QCOMPARE(refused.statusCode(), 429);
+    QVERIFY2(refused.error().contains(u"10 минут"_s), qPrintable(refused.error()));
+    QCOMPARE(requestFrom(u"127.0.0.1"_s, address), 200);
+
+    // Many requesters for one address: together they get a bound number of codes.
+    const int requesters = AuthApi::codesPerAddress / AuthApi::codesPerRequesterAndAddress;
+    for (int requester = 0; requester < requesters; ++requester) {
+        for (int code = 0; code < AuthApi::codesPerRequesterAndAddress; ++code)
+            QCOMPARE(requestFrom(u"127.0.1.%1"_s.arg(requester), 1000), 200);
+    }
+    QCOMPARE(requestFrom(u"127.0.1.%1"_s.arg(requesters), 1000), 429);
+
+    m_service->clock().advance(std::chrono::seconds(AuthApi::codeWindowSeconds));
+    QCOMPARE(requestFrom(u"127.0.0.2"_s, address + 1), 200);
+}
+
+void ServiceLogInTest::tokenUnusedForTheIdleTimeExpires_data()
+{
+    QTest::addColumn<qint64>("idleHours"); // 0: the default
+    QTest::addColumn<QList<int>>("hoursBetweenUses");
+    QTest::addColumn<bool>("isValid");
+    QTest::newRow("an hour before 90 days") << qint64(0) << QList<int> { 90 * 24 - 1 } << true;
+    QTest::newRow("after 90 days") << qint64(0) << QList<int> { 90 * 24 } << false;
+    QTest::newRow("used every 60 days") << qint64(0) << QList<int> { 60 * 24, 60 * 24, 60 * 24 } << true;
+    QTest::newRow("used, then unused for 90 days") << qint64(0) << QList<int> { 60 * 24, 90 * 24 } << false;
+    QTest::newRow("an hour before the configured two days") << qint64(48) << QList<int> { 47 } << true;
+    QTest::newRow("after the configured two days") << qint64(48) << QList<int> { 48 } << false;
+}
+
+void ServiceLogInTest::tokenUnusedForTheIdleTimeExpires()
+{
+    QFETCH(qint64, idleHours);
+    QFETCH(QList<int>, hoursBetweenUses);
+    QFETCH(bool, isValid);
+    if (idleHours > 0)
+        m_service = std::make_unique<ServiceHarness>(
+            [idleHours](ServiceConfig& config) { config.tokenIdleTime = std::chrono::hours(idleHours); });
+    const QByteArray token = m_service->logIn(u"anna@example.com"_s);
+    QJsonObject session;
+    for (const int hours : hoursBetweenUses) {
+        m_service->clock().advance(std::chrono::hours(hours));
+        session = m_service->get("/api/auth/session", token).resultObject();
+    }
+    QCOMPARE(session.value(u"isAuthValid"_s).toBool(), isValid);
+    QCOMPARE(m_service->get("/api/auth/coins", token).status, isValid ? 200 : 401);
+}
+
+void ServiceLogInTest::newLogInEndsTheOldestTokenBeyondTheLimit()
+{
+    m_service = std::make_unique<ServiceHarness>([](ServiceConfig& config) { config.liveTokensPerUser = 3; });
+    const QByteArray other = m_service->logIn(u"ben@example.com"_s);
+    const auto isValid = [this](const QByteArray& token) {
+        return m_service->get("/api/auth/session", token).resultObject()[u"isAuthValid"_s].toBool();
+    };
+    QList<QByteArray> tokens;
+    for (int logIn = 0; logIn < 4; ++logIn) {
+        // The oldest token is the latest used: still the first to go.
+        if (logIn == 3)
+            QVERIFY(isValid(tokens.first()));
+        tokens.append(m_service->logIn(u"anna@example.com"_s));
+        m_service->clock().advance(std::chrono::hours(25));
+    }
+    QVERIFY(!isValid(tokens.first()));
+    for (const QByteArray& token : tokens.sliced(1))
+        QVERIFY(isValid(token));
+    QVERIFY(isValid(other));
 }
 
 void ServiceLogInTest::invalidAddressesAreRefused_data()

@@ -283,7 +283,7 @@ void ServiceToolsTest::speechIsAPlayableWav()
 
 void ServiceToolsTest::refusedSpeechLeavesNoFile()
 {
-    // Enough for one: all three pass the first look at the balance while espeak-ng speaks, only one is charged.
+    // Enough for one: the first to come pays and is spoken, the others are refused before espeak-ng starts.
     ServiceHarness poor([](ServiceConfig& config) { config.startCoins = 1; });
     const QByteArray token = poor.logIn(u"anna@example.com"_s);
     QList<QNetworkReply*> replies;
@@ -301,7 +301,6 @@ void ServiceToolsTest::refusedSpeechLeavesNoFile()
     }
     std::ranges::sort(statusCodes);
     QCOMPARE(statusCodes, (QList<int> { 200, 402, 402 }));
-    // The files espeak-ng wrote for the refused ones go with its processes.
     const QDir audio(poor.config().dataDir + u"/audio"_s);
     QTRY_COMPARE(audio.entryList(QDir::Files), spoken);
     QCOMPARE(poor.get("/api/auth/coins", token).resultObject()[u"coins"_s].toInteger(), 0);

@@ -1,8 +1,8 @@
+#include "base/service_config.h"
 #include "domain/catalogue.h"
 #include "domain/content_library.h"
 #include "domain/story_file.h"
 #include "domain/story_writer.h"
-#include "server/service_config.h"
 #include "support/test_runner.h"
 
 #include <QDir>

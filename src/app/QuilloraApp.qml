@@ -67,7 +67,7 @@ ApplicationWindow {
     title: "Quillora"
     color: Theme.surface
     font: Theme.bodyMedium
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.primary
     Material.background: Theme.surface
@@ -102,4 +102,6 @@ ApplicationWindow {
             }
         }
     }
+
+    FocusRing {}
 }

@@ -22,7 +22,9 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
     const QCommandLineOption webOption(u"public-web-address"_s, u"Base address of share links."_s, u"address"_s);
     const QCommandLineOption timeoutOption(
         u"request-timeout"_s, u"Seconds a request may receive nothing before it fails."_s, u"seconds"_s);
-    parser.addOptions({ hostOption, caOption, webOption, timeoutOption });
+    const QCommandLineOption schemeOption(
+        u"color-scheme"_s, u"Colour scheme of this run: light, dark or system."_s, u"scheme"_s);
+    parser.addOptions({ hostOption, caOption, webOption, timeoutOption, schemeOption });
     parser.addPositionalArgument(u"link"_s, u"A story link to open."_s, u"[link]"_s);
     if (!parser.parse(arguments))
         return Invalid { parser.errorText() };
@@ -57,6 +59,12 @@ std::variant<ClientSettings, ClientSettings::Invalid> ClientSettings::fromArgume
             return Invalid { u"The request timeout is a whole number of seconds, at least 1, got \"%1\"."_s.arg(
                 timeout) };
         settings.requestTimeout = std::chrono::seconds(seconds);
+    }
+    if (parser.isSet(schemeOption)) {
+        settings.colorScheme = Appearance::choiceNamed(parser.value(schemeOption));
+        if (!settings.colorScheme)
+            return Invalid { u"The colour scheme is light, dark or system, got \"%1\"."_s.arg(
+                parser.value(schemeOption)) };
     }
     if (!settings.caFile.isEmpty()) {
         settings.extraCaCertificates = QSslCertificate::fromPath(settings.caFile, QSsl::Pem);

@@ -4,17 +4,22 @@
 #include "client_settings.h"
 #include "platform/link_reception.h"
 #include "ui/components/button_keys.h"
+#include "ui/components/keyboard_focus.h"
 #include "ui/components/network_image_provider.h"
 #include "ui/components/tinted_svg_provider.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/appearance.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/qqml.h>
 #include <QQuickWindow>
 #include <QStandardPaths>
 
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
 {
     ButtonKeys::install(*QGuiApplication::instance());
+    KeyboardFocus::install(*QGuiApplication::instance());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     const QString imageCache
         = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
@@ -22,6 +27,9 @@ void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& setti
         QStringLiteral("network"), new NetworkImageProvider(settings.tls(), imageCache, settings.requestTimeout));
     engine.addImageProvider(QStringLiteral("svg"), new TintedSvgProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillora/app/QuilloraApp.qml")));
+    // Before the first frame, which therefore shows the chosen scheme without a fade.
+    if (auto* theme = engine.singletonInstance<Theme*>(qmlTypeId("Quillora", 1, 0, "Theme")))
+        theme->follow(containerDI().get<Appearance>());
     // A later start of the client brings this window to the front.
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0))) {
         QObject::connect(&containerDI().get<LinkReception>(), &LinkReception::activationRequested, window, [window] {

@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString authTokenKey = u"authToken"_s;
 const QString currentLandCodeKey = u"currentLandCode"_s;
+const QString colorSchemeKey = u"colorScheme"_s;
+const QString readerTextSizeKey = u"readerTextSize"_s;
 } // namespace
 
 SettingsDataSource::SettingsDataSource(QString settingsFile, QString credentialService)
@@ -81,6 +83,30 @@ QCoro::Task<> SettingsDataSource::saveCurrentLandCode(QString code)
     settings.setValue(currentLandCodeKey, code);
     checkStore(settings);
     co_return;
+}
+
+QString SettingsDataSource::colorSchemeChoice()
+{
+    return store().value(colorSchemeKey).toString();
+}
+
+void SettingsDataSource::saveColorSchemeChoice(const QString& choice)
+{
+    QSettings& settings = store();
+    settings.setValue(colorSchemeKey, choice);
+    checkStore(settings);
+}
+
+int SettingsDataSource::readerTextSize()
+{
+    return store().value(readerTextSizeKey).toInt();
+}
+
+void SettingsDataSource::saveReaderTextSize(int percent)
+{
+    QSettings& settings = store();
+    settings.setValue(readerTextSizeKey, percent);
+    checkStore(settings);
 }
 
 QSettings& SettingsDataSource::store()

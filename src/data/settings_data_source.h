@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-// The two values the client keeps on the machine: the auth token (credential store) and the studied
-// language's code (key-value store).
+// The values the client keeps on the machine: the auth token (credential store), the studied language's code and
+// the reader's text size (key-value store).
 // A credential store that cannot be used (no secrets service, no answer) counts as holding no token: from then on
 // the token lives in memory for the rest of the run, never in a file.
 class SettingsDataSource {
@@ -25,6 +25,13 @@ public:
     QCoro::Task<> saveAuthToken(QString token);
     QCoro::Task<QString> getCurrentLandCode();
     QCoro::Task<> saveCurrentLandCode(QString code);
+    // The colour scheme chosen on the user screen ("system", "light" or "dark"); empty when never chosen. Read
+    // before the first frame, so not a coroutine.
+    QString colorSchemeChoice();
+    void saveColorSchemeChoice(const QString& choice);
+    // The reader's text size in percent, 0 when none is kept. Read at once: a reader's first frame needs it.
+    int readerTextSize();
+    void saveReaderTextSize(int percent);
 
     // False once the credential store has failed: a log-in lasts for this run only.
     bool remembersAuthToken() const { return !m_memoryToken; }

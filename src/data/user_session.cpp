@@ -18,7 +18,6 @@ void UserSession::start(const SessionResult& session, const QString& currentLang
     signalIfChanged(previous.macOsVersion != session.macOsVersion, &UserSession::macOsVersionChanged);
     signalIfChanged(previous.macOsDmgUrl != session.macOsDmgUrl, &UserSession::macOsDmgUrlChanged);
     signalIfChanged(previous.coins != session.coins, &UserSession::coinsChanged);
-    signalIfChanged(previous.langs != session.langs, &UserSession::langsChanged);
     signalIfChanged(previousLangCode != currentLangCode, &UserSession::currentLangCodeChanged);
     signalIfChanged(previous.features != session.features, &UserSession::featuresChanged);
     signalIfChanged(previous.featureCosts != session.featureCosts, &UserSession::featureCostsChanged);

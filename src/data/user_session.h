@@ -62,7 +62,6 @@ Q_SIGNALS:
     void macOsVersionChanged();
     void macOsDmgUrlChanged();
     void coinsChanged();
-    void langsChanged();
     void currentLangCodeChanged();
     void featuresChanged();
     void featureCostsChanged();

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void commandLineBeatsEnvironment_data();
     void commandLineBeatsEnvironment();
     void caFileMustHoldACertificate();
+    void colorSchemeForTheRun_data();
+    void colorSchemeForTheRun();
 };
 
 void ClientSettingsTest::commandLineBeatsEnvironment_data()
@@ -81,6 +83,33 @@ void ClientSettingsTest::caFileMustHoldACertificate()
     environment.insert(u"QUILLORA_CA_FILE"_s, notACertificate);
     QVERIFY(
         std::holds_alternative<ClientSettings::Invalid>(ClientSettings::fromArguments({ u"quillora"_s }, environment)));
+}
+
+void ClientSettingsTest::colorSchemeForTheRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<std::optional<Appearance::Choice>>("choice");
+    QTest::newRow("not given") << QStringList() << true << std::optional<Appearance::Choice>();
+    QTest::newRow("light") << QStringList { u"--color-scheme"_s, u"light"_s } << true
+                           << std::optional(Appearance::Choice::Light);
+    QTest::newRow("dark") << QStringList { u"--color-scheme=dark"_s } << true << std::optional(Appearance::Choice::Dark);
+    QTest::newRow("system") << QStringList { u"--color-scheme"_s, u"system"_s } << true
+                            << std::optional(Appearance::Choice::System);
+    QTest::newRow("another word") << QStringList { u"--color-scheme"_s, u"Dark"_s } << false
+                                  << std::optional<Appearance::Choice>();
+    QTest::newRow("empty") << QStringList { u"--color-scheme="_s } << false << std::optional<Appearance::Choice>();
+}
+
+void ClientSettingsTest::colorSchemeForTheRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(std::optional<Appearance::Choice>, choice);
+    const auto parsed = ClientSettings::fromArguments(QStringList { u"quillora"_s } + arguments, {});
+    QCOMPARE(std::holds_alternative<ClientSettings>(parsed), valid);
+    if (valid)
+        QCOMPARE(std::get<ClientSettings>(parsed).colorScheme, choice);
 }
 
 QUILLORA_TEST_CLASS(ClientSettingsTest, Core);

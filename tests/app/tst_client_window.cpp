@@ -6,6 +6,8 @@
 #include "support/fake_service.h"
 #include "support/session_answer.h"
 #include "support/window_items.h"
+#include "ui/theme/appearance.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void aSheetClosesWhenDraggedDown();
     void theStoriesAreaShowsWhatTheAnswerHolds_data();
     void theStoriesAreaShowsWhatTheAnswerHolds();
+    void aSchemeChangeKeepsTheScreenAndItsPlace();
 
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
@@ -246,6 +249,50 @@ void ClientWindowTest::theStoriesAreaShowsWhatTheAnswerHolds()
         const auto* carousel = item(shown)->property("item").value<QQuickItem*>();
         QTRY_COMPARE(carousel->property("count").toInt(), storyCount);
     }
+}
+
+// The scheme changes the colours in place: the same screen, list and delegates, scrolled where they were.
+void ClientWindowTest::aSchemeChangeKeepsTheScreenAndItsPlace()
+{
+    QByteArray stories = "[";
+    for (int i = 1; i <= 12; ++i) {
+        stories += QByteArray(i > 1 ? "," : "") + R"({"id":"s)" + QByteArray::number(i) + R"(","title":"Story )"
+            + QByteArray::number(i)
+            + R"(","paragraphs":[],"level":1,"image":"","verbs":[],"adjectives":[],"isRead":false,"isPrivate":false})";
+    }
+    reloadStories(envelope(stories + ']'));
+    QTRY_VERIFY(item(u"carousel"_s) && item(u"carousel"_s)->property("item").value<QQuickItem*>());
+    auto* carousel = item(u"carousel"_s)->property("item").value<QQuickItem*>();
+    QTRY_COMPARE(carousel->property("count").toInt(), 12);
+    carousel->setProperty("currentIndex", 6);
+    QTRY_VERIFY(!carousel->property("moving").toBool() && carousel->property("contentX").toReal() > 0);
+    QTest::qWait(300); // the move to the page has ended
+    const qreal contentX = carousel->property("contentX").toReal();
+    QQuickItem* screen = item(u"storiesScreen"_s);
+    const auto delegatesShown = [carousel] {
+        QList<QQuickItem*> delegates;
+        for (int index = 5; index <= 7; ++index) {
+            QQuickItem* delegate = nullptr;
+            QMetaObject::invokeMethod(carousel, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, index));
+            delegates << delegate;
+        }
+        return delegates;
+    };
+    const QList<QQuickItem*> delegates = delegatesShown();
+    QVERIFY(!delegates.contains(nullptr));
+
+    Appearance& appearance = containerDI().get<Appearance>();
+    for (const Appearance::Choice choice : { Appearance::Choice::Dark, Appearance::Choice::Light }) {
+        appearance.setChoice(choice);
+        const ColorScheme scheme = choice == Appearance::Choice::Dark ? tonalSpotDarkScheme(Theme::seed)
+                                                                       : tonalSpotLightScheme(Theme::seed);
+        QTRY_COMPARE(m_window->color(), QColor::fromRgb(scheme.surface));
+        QCOMPARE(item(u"storiesScreen"_s), screen);
+        QCOMPARE(item(u"carousel"_s)->property("item").value<QQuickItem*>(), carousel);
+        QCOMPARE(carousel->property("contentX").toReal(), contentX);
+        QCOMPARE(delegatesShown(), delegates);
+    }
+    appearance.setChoice(Appearance::Choice::System);
 }
 
 QTEST_MAIN(ClientWindowTest)

@@ -207,7 +207,8 @@ void ToolsWindowTest::addingSendsOnlyTheChosenEntry()
     clickItem(m_window, findItem(cards[1], u"addButton"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/stories/en/words/add"), before + 1);
     QCOMPARE(lastBodyTo("POST", "/api/stories/en/words/add"), adjective);
-    for (QQuickItem* card : cards) {
+    // The cards are made anew for the marked entries: look them up again.
+    for (QQuickItem* card : findItems(m_window->contentItem(), u"definitionCard"_s)) {
         QVERIFY(findItem(card, u"addedLabel"_s));
         QVERIFY(!findItem(card, u"addButton"_s));
     }
@@ -260,7 +261,8 @@ void ToolsWindowTest::comparisonIsOneWrappedText()
     QVERIFY(text);
     QCOMPARE(text->role(), QAccessible::StaticText);
     QCOMPARE(text->text(QAccessible::Name),
-        u"I (зачёркнуто: has) have (зачёркнуто: a) an (зачёркнуто: apple) "_s + longWord);
+        u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) (зачёркнуто: apple) (вставлено: "_s
+            + longWord + u')');
     QCOMPARE(text->childCount(), 0);
 }
 

@@ -126,7 +126,7 @@ void ToolsEndToEndTest::correctALookUpAndAdd()
     QTRY_VERIFY_WITH_TIMEOUT(item("resultsView"), 15000);
     QAccessibleInterface* marks = QAccessible::queryAccessibleInterface(item("markedText"));
     QVERIFY(marks);
-    QCOMPARE(marks->text(QAccessible::Name), u"I (зачёркнуто: has) have (зачёркнуто: a) an apple"_s);
+    QCOMPARE(marks->text(QAccessible::Name), u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple"_s);
     QCOMPARE(item("correctedText")->property("text").toString(), u"I have an apple"_s);
     QVERIFY(!item("translation")->property("text").toString().isEmpty());
     QCOMPARE(findItems(item("tipsCard"), u"tip"_s).size(), 2);

@@ -58,6 +58,7 @@ void WordsEndToEndTest::initTestCase()
     m_settings.serviceHost = m_service.host();
     m_settings.extraCaCertificates = QSslCertificate::fromPath(m_service.certificateFile());
     m_settings.settingsFile = m_clientDir.filePath(u"settings.ini"_s);
+    m_settings.dataFolder = m_clientDir.filePath(u"data"_s);
     m_settings.credentialService = u"QuilloraWords-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
     setupDi(m_settings);
 

@@ -50,12 +50,13 @@ const QList<Layer> clientLayers {
 
 // storage → domain → api → server; http (the HTTP machinery) serves api and server.
 const QList<Layer> serviceLayers {
-    { u"storage"_s, 0 },
-    { u"http"_s, 0 },
-    { u"domain"_s, 1 },
-    { u"api"_s, 2 },
-    { u"server"_s, 3 },
-    { u""_s, 4 },
+    { u"base"_s, 0 },
+    { u"storage"_s, 1 },
+    { u"http"_s, 1 },
+    { u"domain"_s, 2 },
+    { u"api"_s, 3 },
+    { u"server"_s, 4 },
+    { u""_s, 5 },
 };
 
 // What QML may reach beyond the layers. The QML files form one module, and a screen composes other screens' pages

@@ -8,10 +8,11 @@ qml=$(qtpaths6 --query QT_INSTALL_QML)
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 
 # Plugins Qt loads by name: the X11 platform and its OpenGL, the SVG pictures and icons, JPEG covers (PNG is built
-# in), the TLS backend and the FFmpeg media backend (src/platform/audio_player.cpp).
+# in), the TLS backend, the FFmpeg media backend (src/platform/audio_player.cpp) and the SQLite driver of the review
+# schedules (src/data/review_store.cpp).
 runtime_plugins=(platforms/libqxcb.so xcbglintegrations/libqxcb-glx-integration.so imageformats/libqsvg.so
                  iconengines/libqsvgicon.so imageformats/libqjpeg.so tls/libqopensslbackend.so
-                 multimedia/libffmpegmediaplugin.so)
+                 multimedia/libffmpegmediaplugin.so sqldrivers/libqsqlite.so)
 # Libraries opened by name at run time: QtKeychain's Secret Service client (the credential store).
 runtime_libraries=(libsecret-1.so.0)
 # Modules without a folder of their own: registered by a library that QtQuick already loads.

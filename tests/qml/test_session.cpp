@@ -20,6 +20,7 @@ TestSession::TestSession(QObject* parent)
     settings.serviceHost = m_service.host();
     settings.extraCaCertificates = QSslCertificate::fromPath(m_service.caFile());
     settings.settingsFile = m_directory.filePath(QStringLiteral("settings.ini"));
+    settings.dataFolder = m_directory.filePath(QStringLiteral("data"));
     settings.credentialService = QStringLiteral("QuilloraTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     setupDi(settings);
 }

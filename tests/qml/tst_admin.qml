@@ -251,7 +251,7 @@ Item {
             mouseClick(findChild(screen, "refreshButton"));
             verify(shown(screen, "reloadProgress"));
             tryCompare(screen.state, "isLoading", false);
-            verify(screen.state.hasError);
+            verify(screen.state.isFailed);
             compare(findChild(screen, "searchField").text, "mail");
             compare(emails(screen), ["old@mail.io", "nodate@mail.io"]);
             verify(!shown(screen, "usersRetry"));

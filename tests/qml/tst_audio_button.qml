@@ -51,7 +51,7 @@ Item {
             const play = findChild(button, "playButton");
             verify(play.visible);
             compare(play.width, 24);
-            compare(play.Accessible.name, "Прослушать");
+            compare(play.Accessible.name, "Прослушать: faro.El faro está aquí.");
             verify(!findChild(button, "playingIndicator").visible);
         }
 
@@ -69,7 +69,7 @@ Item {
             mouseClick(play);
             tryCompare(host.notices, "length", 1, 5000);
             compare(host.notices[0].text, "");
-            tryVerify(() => CoinsBloc.state.balance === 11);
+            tryVerify(() => Session.coins === 11);
             compare(testSession.requestCount("GET", "/api/auth/coins"), refreshed + 1);
 
             mouseClick(play);

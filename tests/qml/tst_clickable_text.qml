@@ -31,6 +31,15 @@ Item {
             paragraphs: root.story
         }
     }
+    // One line per paragraph even at twice the size.
+    Component {
+        id: shortComponent
+
+        ClickableText {
+            width: 700
+            paragraphs: [["Sí, señor.", "¿Y  tú?"], ["—"]]
+        }
+    }
     Component {
         id: scrolledComponent
 
@@ -68,8 +77,8 @@ Item {
         name: "ClickableText"
         when: windowShown
 
-        function create() {
-            const text = createTemporaryObject(textComponent, root);
+        function create(component, properties) {
+            const text = createTemporaryObject(component ?? textComponent, root, properties ?? {});
             taps.clear();
             taps.target = text;
             // Laid out and drawn with the next frame.
@@ -111,6 +120,72 @@ Item {
             compare(taps.count, 1);
             compare(taps.signalArguments[0][0], data.word);
             compare(taps.signalArguments[0][1], data.sentence);
+        }
+
+        function test_tapsFindTheWordAtEverySize_data() {
+            const first = "Sí, señor.";
+            const second = "¿Y  tú?";
+            // "Sí, señor. ¿Y  tú?": blanks at 3, 10, 13 and 14.
+            const rows = [
+                { tag: "first run", paragraph: 0, index: 0, fraction: 0.2, word: "Sí", sentence: first },
+                { tag: "inside a word", paragraph: 0, index: 6, fraction: 0.5, word: "señor", sentence: first },
+                { tag: "the blank that ends a line", paragraph: 0, index: 10, fraction: 0.8, word: "señor", sentence: first },
+                { tag: "the next line's word", paragraph: 0, index: 12, fraction: 0.5, word: "Y", sentence: second },
+                { tag: "second of two blanks", paragraph: 0, index: 14, fraction: 0.5, word: "", sentence: second },
+                { tag: "last glyph", paragraph: 0, index: 16, fraction: 0.8, word: "tú", sentence: second },
+                { tag: "a lone dash", paragraph: 1, index: 0, fraction: 0.5, word: "", sentence: "—" }
+            ];
+            const sized = [];
+            for (const scale of [0.8, 2])
+                for (const row of rows)
+                    sized.push(Object.assign({}, row, { tag: row.tag + " at " + scale * 100 + " %", scale: scale }));
+            return sized;
+        }
+        function test_tapsFindTheWordAtEverySize(data) {
+            const text = create(shortComponent, { textScale: data.scale });
+            const slices = root.items(text, "slice");
+            compare(slices[0].font.pixelSize, Math.round(25.2 * data.scale));
+            compare(slices[0].lineCount, 1);
+            const paragraphs = root.items(text, "paragraph");
+            compare(paragraphs[1].y - paragraphs[0].y - paragraphs[0].height, 8 * data.scale);
+            clickCharacter(text, data.paragraph, data.index, data.fraction);
+            compare(taps.count, 1);
+            compare(taps.signalArguments[0][0], data.word);
+            compare(taps.signalArguments[0][1], data.sentence);
+        }
+
+        function test_sizeChangeKeepsTheTopParagraph_data() {
+            return [
+                { tag: "larger", contentY: 2000, scale: 2 },
+                { tag: "smaller", contentY: 2000, scale: 0.8 },
+                { tag: "larger, inside a paragraph's second line", contentY: 2050, scale: 1.5 },
+                { tag: "at the story's top", contentY: 0, scale: 2 }
+            ];
+        }
+        function test_sizeChangeKeepsTheTopParagraph(data) {
+            const view = createTemporaryObject(scrolledComponent, root);
+            const text = view.text;
+            const words = findChild(text, "storyWords");
+            tryVerify(() => root.items(text, "slice").length > 0);
+            view.contentY = data.contentY;
+            tryVerify(() => !isPolishScheduled(words));
+            // The paragraph at the top of the view, and how far down it the top is.
+            const top = () => {
+                const paragraphs = root.items(text, "paragraph");
+                const index = paragraphs.findIndex(p => p.y + p.height > view.contentY);
+                const p = paragraphs[index];
+                return { index: index, fraction: (view.contentY - p.y) / p.height };
+            };
+            const before = top();
+
+            text.textScale = data.scale;
+            tryVerify(() => !isPolishScheduled(words));
+            const after = top();
+            compare(after.index, before.index);
+            // The same line stays at the top (a paragraph here has two or three lines).
+            verify(Math.abs(after.fraction - before.fraction) < 0.34, JSON.stringify([before, after]));
+            if (data.contentY === 0)
+                compare(view.contentY, 0);
         }
 
         function test_tapBetweenParagraphsReportsNothing() {

@@ -46,12 +46,18 @@ Item {
             states.clear();
         }
 
+        // The balance the next refresh brings.
+        function answerBalance(coins) {
+            const answer = { result: { coins: coins }, statusCode: 200 };
+            testSession.answer("GET", "/api/auth/coins", 200, JSON.stringify(answer));
+        }
+
         function badgeWith(coins) {
-            testSession.start(coins, 2);
+            testSession.start(coins + 1, 2);
+            answerBalance(coins);
             const badge = createTemporaryObject(badgeComponent, root);
             // Each new badge refreshes the balance; the badge shows the session's balance throughout.
-            states.wait();
-            states.clear();
+            tryCompare(Session, "coins", coins);
             compare(findChild(badge, "balance").text, String(coins));
             return badge;
         }
@@ -94,9 +100,9 @@ Item {
             const icon = findChild(badge, "failedCodeIcon");
             redeem("WRONG", false);
             verify(icon.visible);
-            states.clear();
+            answerBalance(6);
             CoinsBloc.updateCoins();
-            states.wait();
+            tryCompare(Session, "coins", 6);
             verify(icon.visible);
             redeem("RIGHT", true);
             verify(!icon.visible);
@@ -152,13 +158,13 @@ Item {
         function test_pricesListedOnlyWhenThereAreAny() {
             testSession.start(5, -1);
             CoinsBloc.updateCoins();
-            tryVerify(() => CoinsBloc.state.featureCosts.length === 0);
+            tryVerify(() => Session.featureCosts.length === 0);
             const bare = createTemporaryObject(sheetComponent, root);
             verify(!findChild(bare, "featureCosts").visible);
 
             testSession.start(5, 2);
             CoinsBloc.updateCoins();
-            tryVerify(() => CoinsBloc.state.featureCosts.length === 1);
+            tryVerify(() => Session.featureCosts.length === 1);
             const priced = createTemporaryObject(sheetComponent, root);
             verify(findChild(priced, "featureCosts").visible);
         }

@@ -84,7 +84,7 @@ Item {
         }
         function checked(page, text) {
             typeAndCheck(page, text);
-            tryVerify(() => page.correction.showsResults && !page.correction.loading);
+            tryVerify(() => page.correction.showsResults && !page.correction.isLoading);
         }
         // Every visible item of that name under the item, in order.
         function named(item, name) {
@@ -175,7 +175,7 @@ Item {
                 ["an ", Theme.primary, false],
                 ["apple ", Theme.onSurface, false]
             ]));
-            compare(marked.Accessible.name, "I (зачёркнуто: has) have (зачёркнуто: a) an apple");
+            compare(marked.Accessible.name, "I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple");
             compare(item(page, "translation").text, "У меня есть яблоко");
             compare(item(page, "correctedText").text, "I have an apple");
             verify(item(page, "tipsCard").visible);
@@ -231,7 +231,7 @@ Item {
             const before = refreshes();
             const checksBefore = checks();
             checked(page, "I has a apple");
-            verify(page.correction.failed);
+            verify(page.correction.isFailed);
             compare(item(page, "markedText").text, markup([
                 ["I ", Theme.error, true],
                 [" ", Theme.primary, false],
@@ -249,7 +249,7 @@ Item {
             // The retry checks the field's text again, without the balance test.
             answerCorrection({ text: "I have an apple", tips: [], translation: "У меня есть яблоко" });
             mouseClick(settled(page, "retryButton"));
-            tryVerify(() => !page.correction.failed && page.correction.correctedText === "I have an apple");
+            tryVerify(() => !page.correction.isFailed && page.correction.correctedText === "I have an apple");
             compare(checks(), checksBefore + 2);
             tryVerify(() => refreshes() === before + 1);
         }

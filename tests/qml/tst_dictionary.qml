@@ -105,7 +105,7 @@ Item {
         function lookedUp(page, word) {
             item(page, "searchField").text = word;
             mouseClick(settled(page, "searchButton"));
-            tryVerify(() => !page.dictionary.loading && cards(page).length === 3);
+            tryVerify(() => !page.dictionary.isLoading && cards(page).length === 3);
             return cards(page);
         }
 
@@ -184,7 +184,7 @@ Item {
             tryVerify(() => item(page, "loadingView").visible);
             compare(findChild(item(page, "loadingView"), "progressText").text, "Поиск в словаре\u2026");
             verify(!item(page, "prompt").visible);
-            tryVerify(() => !page.dictionary.loading && cards(page).length === 3, 3000);
+            tryVerify(() => !page.dictionary.isLoading && cards(page).length === 3, 3000);
             const shown = cards(page);
             compare(shown.map(card => findChild(card, "headline").text),
                     ["light \u2014 свет", "light \u2014 лёгкий", "light \u2014 зажигать"]);
@@ -208,7 +208,7 @@ Item {
             answerEntries([]);
             const page = openPage("zyzzyva");
             mouseClick(settled(page, "searchButton"));
-            tryVerify(() => lookUps() > 0 && !page.dictionary.loading);
+            tryVerify(() => lookUps() > 0 && !page.dictionary.isLoading);
             tryVerify(() => item(page, "prompt").visible);
             verify(!item(page, "retryButton").visible);
         }
@@ -231,7 +231,7 @@ Item {
             const page = openPage();
             lookedUp(page, "light");
             mouseClick(findChild(cards(page)[0], "addButton"));
-            tryVerify(() => page.dictionary.failed);
+            tryVerify(() => page.dictionary.isFailed);
             compare(cards(page).length, 3);
             for (const card of cards(page))
                 verify(findChild(card, "addButton").visible);
@@ -243,7 +243,7 @@ Item {
             item(page, "searchField").text = "lamp";
             mouseClick(settled(page, "retryButton"));
             tryVerify(() => lookUps() === before + 1);
-            tryVerify(() => !page.dictionary.failed && cards(page).length === 3);
+            tryVerify(() => !page.dictionary.isFailed && cards(page).length === 3);
         }
 
         function test_failedLookUpLeavesTheAreaBlank() {
@@ -251,7 +251,7 @@ Item {
             const page = openPage("light");
             const before = refreshes();
             mouseClick(settled(page, "searchButton"));
-            tryVerify(() => page.dictionary.failed);
+            tryVerify(() => page.dictionary.isFailed);
             verify(item(page, "retryButton").visible);
             verify(!item(page, "prompt").visible);
             compare(cards(page).length, 0);

@@ -52,7 +52,7 @@ Item {
         function test_balanceEqualToThePriceRunsTheAction() {
             const button = pressedWith(3, 3);
             compare(button.text, "Перевод - 3");
-            compare(button.Accessible.name, "Перевод - 3");
+            compare(button.Accessible.name, "Перевод, 3 монеты");
             compare(activations.count, 1);
             compare(host.notices.length, 0);
         }

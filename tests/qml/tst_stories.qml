@@ -320,7 +320,7 @@ Item {
         function test_sheetOrdersTheChosenLevel(data) {
             startSession({ loggedIn: true, coins: data.coins });
             CoinsBloc.updateCoins();
-            tryCompare(CoinsBloc.state, "balance", data.coins);
+            tryCompare(Session, "coins", data.coins);
             testSession.answer("POST", "/api/stories/createPrivate", 200, envelope(story("N")));
             const before = testSession.requestCount("POST", "/api/stories/createPrivate");
             const bloc = createTemporaryObject(blocComponent, root);

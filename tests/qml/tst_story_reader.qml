@@ -327,6 +327,66 @@ Item {
             compare(stack.escapes, 2);
         }
 
+        function test_textSizeFollowsKeysButtonsAndWheel() {
+            startSession(true);
+            const stack = createTemporaryObject(stackComponent, root);
+            const reader = stack.reader;
+            const size = reader.textSize;
+            const words = findChild(reader, "storyWords");
+            const page = findChild(reader, "page");
+            tryVerify(() => page.contentHeight > page.height + 600);
+            const shrink = findChild(reader, "shrinkTextButton");
+            const enlarge = findChild(reader, "enlargeTextButton");
+            compare(shrink.Accessible.name, "Уменьшить текст");
+            compare(enlarge.Accessible.name, "Увеличить текст");
+            compare(size.percent, 100);
+
+            const steps = [[Qt.Key_Equal, 115], [Qt.Key_Plus, 130], [Qt.Key_Minus, 115]];
+            for (const [key, percent] of steps) {
+                keyClick(key, Qt.ControlModifier);
+                compare(size.percent, percent);
+            }
+            // 18 in a window 1000 wide is 25.2 (capped at 1.4 times); the spacing grows with it.
+            compare(words.font.pixelSize, Math.round(25.2 * 1.15));
+            compare(words.spacing, 8 * 1.15);
+            keyClick(Qt.Key_0, Qt.ControlModifier);
+            compare(size.percent, 100);
+            compare(page.contentY, 0); // none of them scrolled
+
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Equal, Qt.ControlModifier);
+            compare(size.percent, 200);
+            verify(!enlarge.enabled);
+            verify(shrink.enabled);
+            clickSettled(shrink);
+            compare(size.percent, 175);
+            clickSettled(enlarge);
+            compare(size.percent, 200);
+
+            // Ctrl with the wheel sizes instead of scrolling.
+            mouseWheel(page, 200, 400, 0, -120, Qt.NoButton, Qt.ControlModifier);
+            compare(size.percent, 175);
+            compare(page.contentY, 0);
+            for (let i = 0; i < 6; ++i)
+                mouseWheel(page, 200, 400, 0, -120, Qt.NoButton, Qt.ControlModifier);
+            compare(size.percent, 80);
+            verify(!shrink.enabled);
+            verify(enlarge.enabled);
+            keyClick(Qt.Key_0, Qt.ControlModifier);
+        }
+
+        function test_closingViewFollowsTheTextSize() {
+            const screen = open(true, true);
+            tryVerify(() => findChild(screen, "adjectives") !== null);
+            screen.textSize.enlarge();
+            // 16 in a window 1000 wide, capped at 1.4 times, then 115 %.
+            fuzzyCompare(findChild(screen, "adjectives").fontSize, 16 * 1.4 * 1.15, 0.01);
+            tryVerify(() => wordBlocks(screen).length === 2);
+            fuzzyCompare(findChild(wordBlocks(screen)[0], "headword").font.pixelSize,
+                         Math.round(ResponsiveFont.size(Theme.titleMedium.pixelSize, 1000) * 1.15), 1);
+            screen.textSize.reset();
+        }
+
         function test_topBarCollapsesAsThePageScrolls_data() {
             return [
                 { tag: "top", contentY: 0, height: 200, scale: 2 },

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import QtTest
 import Quillora
 
@@ -16,6 +17,19 @@ Item {
         id: readerComponent
 
         StoryReaderBloc {}
+    }
+    Component {
+        id: shownWordsComponent
+
+        // The collected words as the reader's views read them: by the model's roles.
+        Instantiator {
+            delegate: QtObject {
+                required property string word
+                required property string headword
+                required property var translations
+                required property var examples
+            }
+        }
     }
 
     TestCase {
@@ -48,10 +62,11 @@ Item {
             compare(reader.state.langCode, "en");
 
             reader.init();
-            tryVerify(() => reader.state.words.length === 1);
+            const shown = createTemporaryObject(shownWordsComponent, root, { model: reader.collectedWords });
+            tryVerify(() => shown.count === 1);
             verify(!reader.state.isWordsLoading);
             compare(testSession.requestCount("GET", "/api/stories/en/words"), words + 1);
-            const word = reader.state.words[0];
+            const word = shown.objectAt(0);
             compare(word.word, "went");
             compare(word.headword, "go");
             compare(word.translations[0], "пошёл");

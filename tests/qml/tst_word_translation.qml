@@ -163,7 +163,7 @@ Item {
             testSession.answer("POST", "/api/translate/word", 500, "");
             const screen = createTemporaryObject(screenComponent, root);
             mouseClick(settled(screen, "translateButton"));
-            tryVerify(() => screen.translation.isError);
+            tryVerify(() => screen.translation.isFailed);
             verify(shown(screen, "retryButton"));
             verify(!shown(screen, "translateButton"));
             verify(!shown(screen, "translateProgress"));

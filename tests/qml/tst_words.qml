@@ -184,7 +184,7 @@ Item {
             compare(findChild(ir, "exampleAudio").size, 36);
             const remove = findChild(ir, "deleteButton");
             verify(remove.visible);
-            compare(remove.Accessible.name, "Удалить");
+            compare(remove.Accessible.name, "Удалить слово «ir»");
 
             compare(findChild(casa, "headword").text, "casa");
             verify(!findChild(casa, "headword").font.underline);

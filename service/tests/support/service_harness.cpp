@@ -1,5 +1,6 @@
 #include "service_harness.h"
 
+#include "raw_connection.h"
 #include "server/service.h"
 #include "server/tls_credentials.h"
 #include "service_process.h"
@@ -9,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QSslCertificate>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -81,12 +83,18 @@ QString ServiceHarness::origin() const
 QNetworkReply* ServiceHarness::send(
     const QByteArray& method, const QByteArray& target, const QByteArray& token, const QByteArray& body)
 {
+    return send(m_network, method, target, token, body);
+}
+
+QNetworkReply* ServiceHarness::send(QNetworkAccessManager& client, const QByteArray& method, const QByteArray& target,
+    const QByteArray& token, const QByteArray& body)
+{
     QNetworkRequest request(QUrl::fromEncoded(origin().toLatin1() + target, QUrl::StrictMode));
     request.setSslConfiguration(m_tls);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("auth_key", token.isNull() ? QByteArray("") : token);
     request.setRawHeader("platform", "macos");
-    return m_network.sendCustomRequest(request, method, body);
+    return client.sendCustomRequest(request, method, body);
 }
 
 Answer ServiceHarness::answerOf(QNetworkReply* reply)
@@ -107,6 +115,17 @@ Answer ServiceHarness::answerOf(QNetworkReply* reply)
 Answer ServiceHarness::post(const QByteArray& target, const QByteArray& token, const QJsonObject& body)
 {
     return call("POST", target, token, QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+Answer ServiceHarness::postFrom(const QHostAddress& source, const QByteArray& target, const QJsonObject& body) const
+{
+    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    RawConnection connection(m_tls, m_port, source);
+    connection.send("POST " + target + " HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n"
+        + "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+    if (!QTest::qWaitFor([&] { return connection.hasAnswer() || connection.isClosed(); }, 10000))
+        qFatal("no answer to %s", target.constData());
+    return connection.takeAnswer();
 }
 
 QString ServiceHarness::requestCode(const QString& email)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/service_config.h"
 #include "manual_clock.h"
-#include "server/service_config.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -56,6 +57,9 @@ public:
     // Starts a request; target: the encoded path, with the query if any; token: the auth_key header.
     QNetworkReply* send(
         const QByteArray& method, const QByteArray& target, const QByteArray& token = {}, const QByteArray& body = {});
+    // The same from another client, with connections of its own (a client opens at most six to a host).
+    QNetworkReply* send(QNetworkAccessManager& client, const QByteArray& method, const QByteArray& target,
+        const QByteArray& token = {}, const QByteArray& body = {});
     // Runs the event loop until the reply is complete, and deletes it.
     static Answer answerOf(QNetworkReply* reply);
     Answer call(
@@ -65,6 +69,8 @@ public:
     }
     Answer get(const QByteArray& target, const QByteArray& token = {}) { return call("GET", target, token); }
     Answer post(const QByteArray& target, const QByteArray& token, const QJsonObject& body);
+    // Posts the body from another loopback address (127.0.0.2, say), over a connection of its own.
+    Answer postFrom(const QHostAddress& source, const QByteArray& target, const QJsonObject& body) const;
 
     // Asks for a log-in code; returns the session id.
     QString requestCode(const QString& email);

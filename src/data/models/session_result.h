@@ -9,6 +9,11 @@
 
 // A language on offer.
 struct Lang {
+    Q_GADGET
+    Q_PROPERTY(QString code MEMBER code CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+
+public:
     QString code;
     QString name;
 

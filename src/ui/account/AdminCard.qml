@@ -32,6 +32,7 @@ Card {
                 Layout.fillWidth: true
                 text: tile.modelData.title
                 font.capitalization: Font.MixedCase
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: text
                 onClicked: Navigator.push(Qt.createComponent(Qt.resolvedUrl(tile.modelData.page)), {})
 

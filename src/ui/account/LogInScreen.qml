@@ -6,6 +6,9 @@ import Quillora
 Item {
     id: screen
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Вход"
+
     readonly property LogInBloc bloc: LogInBloc {
         onStateChanged: screen.show()
     }

@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: view
 
+    Accessible.name: "Профиль"
+
     required property UserScreenBloc bloc
     readonly property userScreenState userState: bloc.state
 
@@ -59,13 +61,13 @@ Page {
 
                     RetryWidget {
                         objectName: "readingInfoRetry"
-                        visible: view.userState.isReadingInfoFailed
+                        visible: view.userState.isFailed
                         Layout.alignment: Qt.AlignHCenter
                         onClicked: view.bloc.loadReadingInfo()
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        visible: !view.userState.isReadingInfoFailed
+                        visible: !view.userState.isFailed
                         spacing: 10
 
                         StatTile {
@@ -89,7 +91,6 @@ Page {
                 Card {
                     objectName: "languagesCard"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: adminCard.visible ? 0 : 12
                     visible: view.userState.langs.length > 0
                     title: "Язык"
 
@@ -109,6 +110,8 @@ Page {
                                 objectName: "lang_" + langButton.modelData.code
                                 text: langButton.modelData.name
                                 Accessible.name: text
+                                Accessible.selectable: true
+                                Accessible.selected: current
                                 enabled: !current
                                 highlighted: current
                                 flat: !current
@@ -128,6 +131,10 @@ Page {
                             }
                         }
                     }
+                }
+                AppearanceCard {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: adminCard.visible ? 0 : 12
                 }
                 AdminCard {
                     id: adminCard

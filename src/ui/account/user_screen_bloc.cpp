@@ -5,22 +5,16 @@
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
 
-UserScreenState UserScreenState::withReadingInfo(QString langCode, QList<Lang> langList, ReadingInfo info) const
+UserScreenState UserScreenState::copyWith(bool failed, Changes changes) const
 {
-    UserScreenState copy = *this;
-    copy.currentLangCode = std::move(langCode);
-    copy.langs = std::move(langList);
-    copy.readingInfo = info;
-    copy.isReadingInfoFailed = false;
-    return copy;
-}
-
-QVariantList UserScreenState::langsForQml() const
-{
-    QVariantList list;
-    for (const Lang& lang : langs)
-        list.append(QVariantMap { { QStringLiteral("code"), lang.code }, { QStringLiteral("name"), lang.name } });
-    return list;
+    return { .email = email,
+        .name = name,
+        .avatar = avatar,
+        .readingInfo = changes.readingInfo.value_or(readingInfo),
+        .currentLangCode = changes.currentLangCode ? std::move(*changes.currentLangCode) : currentLangCode,
+        .langs = changes.langs ? std::move(*changes.langs) : langs,
+        .isAdmin = isAdmin,
+        .isFailed = failed };
 }
 
 UserScreenBloc::UserScreenBloc(QObject* parent)
@@ -30,7 +24,9 @@ UserScreenBloc::UserScreenBloc(QObject* parent)
 
 UserScreenBloc::UserScreenBloc(SettingsDataSource& settings, UserRepository& user, QObject* parent)
     : Bloc(
-        UserScreenState { user.userEmail(), user.userName(), user.avatar(), {}, {}, {}, user.isAdmin(), false }, parent)
+        UserScreenState {
+            .email = user.userEmail(), .name = user.userName(), .avatar = user.avatar(), .isAdmin = user.isAdmin() },
+        parent)
     , m_settings(settings)
     , m_user(user)
 {
@@ -46,25 +42,18 @@ void UserScreenBloc::add(UserScreenEvent event)
         run(m_settings.saveAuthToken(QString()));
 }
 
-void UserScreenBloc::markReadingInfoFailed(bool failed)
-{
-    UserScreenState next = state();
-    next.isReadingInfoFailed = failed;
-    emitState(std::move(next));
-}
-
 QCoro::Task<> UserScreenBloc::load()
 {
     // A retry takes the failure away while it loads.
-    if (state().isReadingInfoFailed)
-        markReadingInfoFailed(false);
+    if (state().isFailed)
+        emitState(state().copyWith(false, {}));
     try {
         const Lang current = co_await alive(m_user.getCurrentLang());
         const QList<Lang> langs = m_user.langs();
         const ReadingInfo info = co_await alive(m_user.getReadingInfo(current.code));
-        emitState(state().withReadingInfo(current.code, langs, info));
+        emitState(state().copyWith(false, { .readingInfo = info, .currentLangCode = current.code, .langs = langs }));
     } catch (const std::exception& error) {
         logFailure("loading the reading statistics", error);
-        markReadingInfoFailed(true);
+        emitState(state().copyWith(true, {}));
     }
 }

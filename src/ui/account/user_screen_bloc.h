@@ -4,13 +4,26 @@
 #include "data/models/session_result.h"
 #include "ui/bloc.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
+#include <optional>
 #include <variant>
 
 class SettingsDataSource;
 class UserRepository;
+
+// Lets QML read a language's code and name, and a list of languages as an array.
+struct LangForeign {
+    Q_GADGET
+    QML_FOREIGN(Lang)
+    QML_VALUE_TYPE(lang)
+};
+struct LangList {
+    Q_GADGET
+    QML_FOREIGN(QList<Lang>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Lang)
+};
 
 class UserScreenState {
     Q_GADGET
@@ -21,27 +34,32 @@ class UserScreenState {
     Q_PROPERTY(int readStoriesCount READ readStoriesCount CONSTANT)
     Q_PROPERTY(int newWordsFound READ newWordsFound CONSTANT)
     Q_PROPERTY(QString currentLangCode MEMBER currentLangCode CONSTANT)
-    Q_PROPERTY(QVariantList langs READ langsForQml CONSTANT) // of { code, name }
+    Q_PROPERTY(QList<Lang> langs MEMBER langs CONSTANT)
     Q_PROPERTY(bool isAdmin MEMBER isAdmin CONSTANT)
-    Q_PROPERTY(bool isReadingInfoFailed MEMBER isReadingInfoFailed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
 
 public:
-    QString email;
-    QString name;
-    QString avatar;
-    ReadingInfo readingInfo;
-    QString currentLangCode;
-    QList<Lang> langs;
+    QString email {};
+    QString name {};
+    QString avatar {};
+    ReadingInfo readingInfo {};
+    QString currentLangCode {};
+    QList<Lang> langs {};
     bool isAdmin = false;
     // The last load of the statistics failed: the page offers a retry instead of counts it does not have.
-    bool isReadingInfoFailed = false;
+    bool isFailed = false;
 
-    // A copy with the statistics and the languages; who the user is stays.
-    UserScreenState withReadingInfo(QString langCode, QList<Lang> langList, ReadingInfo info) const;
+    // Who the user is stays; the statistics and the languages come with each load.
+    struct Changes {
+        std::optional<ReadingInfo> readingInfo {};
+        std::optional<QString> currentLangCode {};
+        std::optional<QList<Lang>> langs {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    UserScreenState copyWith(bool failed, Changes changes) const;
 
     int readStoriesCount() const { return int(readingInfo.readStoriesCount); }
     int newWordsFound() const { return int(readingInfo.newWordsFound); }
-    QVariantList langsForQml() const;
 };
 
 struct LoadReadingInfoEvent { };
@@ -71,7 +89,6 @@ public:
 
 private:
     QCoro::Task<> load();
-    void markReadingInfoFailed(bool failed);
 
     SettingsDataSource& m_settings;
     UserRepository& m_user;

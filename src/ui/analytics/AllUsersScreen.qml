@@ -7,6 +7,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Все пользователи"
+
     required property AnalyticsBloc bloc
     readonly property analyticsState state: bloc.state
     readonly property UserTableModel table: bloc.users
@@ -42,19 +44,19 @@ Page {
 
         BusyIndicator {
             objectName: "usersLoading"
-            visible: screen.state.isLoading && screen.state.userCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка пользователей"
         }
         RetryWidget {
             objectName: "usersRetry"
-            visible: !screen.state.isLoading && screen.state.hasError && screen.state.userCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadAllUsers()
         }
         ColumnLayout {
-            visible: screen.state.userCount > 0 || (!screen.state.isLoading && !screen.state.hasError)
+            visible: screen.state.view.showsContent
             anchors.fill: parent
             spacing: 0
 

@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Аналитика"
+
     readonly property AnalyticsBloc bloc: AnalyticsBloc {}
 
     background: Rectangle {
@@ -36,6 +38,7 @@ Page {
                     Layout.margins: 12
                     text: "Все пользователи"
                     font.capitalization: Font.MixedCase
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: text
                     Accessible.description: "Полный список пользователей"
                     onClicked: Navigator.push(Qt.createComponent(Qt.resolvedUrl("AllUsersScreen.qml")),

@@ -34,7 +34,11 @@ Item {
             Layout.fillWidth: true
             text: row.email
             font.capitalization: Font.MixedCase
+            focusPolicy: Qt.StrongFocus
             Accessible.name: row.email
+            // Qt Quick exposes no expanded state: an open row reads as a pressed toggle.
+            Accessible.checkable: true
+            Accessible.checked: row.expanded
             Accessible.description: row.lastTimeLogged
             onClicked: row.toggled()
 

@@ -4,10 +4,11 @@
 #include "data/analytics_repo.h"
 #include "data/service_errors.h"
 
-AnalyticsState AnalyticsState::copyWith(
-    bool loading, std::optional<QString> failure, std::optional<QList<QJsonObject>> users) const
+AnalyticsState AnalyticsState::copyWith(bool failed, Changes changes) const
 {
-    return { users ? std::move(*users) : allUsers, loading, std::move(failure) };
+    return { .allUsers = changes.allUsers ? std::move(*changes.allUsers) : allUsers,
+        .isLoading = changes.isLoading.value_or(isLoading),
+        .isFailed = failed };
 }
 
 AnalyticsBloc::AnalyticsBloc(QObject* parent)
@@ -31,12 +32,12 @@ void AnalyticsBloc::add(LoadAllUsersEvent)
 QCoro::Task<> AnalyticsBloc::load()
 {
     // A list already shown stays while it reloads.
-    emitState(state().copyWith(true));
+    emitState(state().copyWith(false, { .isLoading = true }));
     try {
         QList<QJsonObject> users = co_await alive(m_analytics.getAllUsers());
-        emitState(state().copyWith(false, std::nullopt, std::move(users)));
+        emitState(state().copyWith(false, { .allUsers = std::move(users), .isLoading = false }));
     } catch (const std::exception& error) {
         logFailure("fetching all users", error);
-        emitState(state().copyWith(false, failureText(error)));
+        emitState(state().copyWith(true, { .isLoading = false }));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/analytics/user_table_model.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 
 #include <QJsonObject>
 #include <QtQmlIntegration>
@@ -15,21 +16,25 @@ class AnalyticsState {
     QML_VALUE_TYPE(analyticsState)
     Q_PROPERTY(int userCount READ userCount CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
-    Q_PROPERTY(bool hasError READ hasError CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
     // Every user as received; the table model sorts and filters its own copy.
     QList<QJsonObject> allUsers {};
     bool isLoading = false;
-    // What the last load failed with; only its presence is shown.
-    std::optional<QString> error {};
+    // The last load failed.
+    bool isFailed = false;
 
-    // The list is replaced only when one is given; the flag and the error always come from the call.
-    AnalyticsState copyWith(bool loading, std::optional<QString> failure = std::nullopt,
-        std::optional<QList<QJsonObject>> users = std::nullopt) const;
+    struct Changes {
+        std::optional<QList<QJsonObject>> allUsers {};
+        std::optional<bool> isLoading {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    AnalyticsState copyWith(bool failed, Changes changes) const;
 
     int userCount() const { return int(allUsers.size()); }
-    bool hasError() const { return error.has_value(); }
+    LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = allUsers.isEmpty() }; }
 };
 
 struct LoadAllUsersEvent { };

@@ -7,6 +7,9 @@ import Quillora
 Item {
     id: screen
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Промо код"
+
     readonly property var coins: CoinsBloc.state
 
     signal closeRequested
@@ -38,7 +41,7 @@ Item {
             radius: 12
             color: "transparent"
             border.width: 1
-            border.color: screen.coins.lastCodeFailed ? Theme.error : Theme.outlineVariant
+            border.color: screen.coins.isFailed ? Theme.error : Theme.outlineVariant
 
             RowLayout {
                 id: input
@@ -86,7 +89,7 @@ Item {
 
         Rectangle {
             objectName: "failedCodeBanner"
-            visible: screen.coins.lastCodeFailed
+            visible: screen.coins.isFailed
             Layout.fillWidth: true
             Layout.topMargin: 12
             implicitHeight: banner.implicitHeight + 24

@@ -13,22 +13,20 @@ AbstractButton {
     horizontalPadding: 8
     verticalPadding: 4
     focusPolicy: Qt.StrongFocus
-    Accessible.name: "Монеты: " + Session.coins + (coins.lastCodeFailed ? ", промо код не принят" : "")
+    Accessible.name: "Монеты: " + Session.coins + (coins.isFailed ? ", промо код не принят" : "")
     Component.onCompleted: CoinsBloc.updateCoins()
     onClicked: Navigator.showCoinsDialog()
 
     background: Rectangle {
         color: "black"
         radius: 8
-        border.width: badge.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
     contentItem: Row {
         spacing: 4
 
         Icon {
             objectName: "failedCodeIcon"
-            visible: badge.coins.lastCodeFailed
+            visible: badge.coins.isFailed
             name: "error_outline"
             size: 20
             color: Theme.red

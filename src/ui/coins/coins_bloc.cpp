@@ -10,7 +10,7 @@ CoinsBloc::CoinsBloc(QObject* parent)
 }
 
 CoinsBloc::CoinsBloc(UserRepository& user, QObject* parent)
-    : Bloc(CoinsState { user.coins(), user.featureCosts(), false }, parent)
+    : Bloc(CoinsState(), parent)
     , m_user(user)
 {
 }
@@ -35,8 +35,7 @@ bool CoinsBloc::applyCode(const QString& code)
 QCoro::Task<> CoinsBloc::refresh()
 {
     try {
-        const qint64 balance = co_await alive(m_user.getCoins());
-        emitState({ balance, m_user.featureCosts(), state().lastCodeFailed });
+        co_await alive(m_user.getCoins());
     } catch (const std::exception& error) {
         logFailure("refreshing the balance", error);
         // A failed refresh keeps what is shown.
@@ -52,5 +51,5 @@ QCoro::Task<> CoinsBloc::redeem(QString code)
         logFailure("redeeming a promo code", error);
         failed = true;
     }
-    emitState({ m_user.coins(), m_user.featureCosts(), failed });
+    emitState(CoinsState { .isFailed = failed });
 }

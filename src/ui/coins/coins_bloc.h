@@ -1,9 +1,7 @@
 #pragma once
 
-#include "data/models/session_result.h"
 #include "ui/bloc.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <variant>
@@ -13,16 +11,11 @@ class UserRepository;
 class CoinsState {
     Q_GADGET
     QML_VALUE_TYPE(coinsState)
-    Q_PROPERTY(qint64 balance MEMBER balance CONSTANT)
-    Q_PROPERTY(QVariantList featureCosts READ featureCostsForQml CONSTANT)
-    Q_PROPERTY(bool lastCodeFailed MEMBER lastCodeFailed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
 
 public:
-    qint64 balance = 0;
-    QList<FeatureCost> featureCosts;
-    bool lastCodeFailed = false;
-
-    QVariantList featureCostsForQml() const { return FeatureCost::toVariantList(featureCosts); }
+    // The last promo code was refused. The balance and the prices are the session's.
+    bool isFailed = false;
 };
 
 struct UpdateCoins { };
@@ -31,7 +24,7 @@ struct AddCoins {
 };
 using CoinsEvent = std::variant<UpdateCoins, AddCoins>;
 
-// The one coin balance of the application, its prices and the outcome of the last promo code.
+// Refreshes the session's coin balance and redeems promo codes, keeping the outcome of the last one.
 class CoinsBloc : public Bloc<CoinsState> {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +37,7 @@ public:
 
     void add(CoinsEvent event);
 
-    // Asks the service for the balance.
+    // Asks the service for the balance, which the session then holds.
     Q_INVOKABLE void updateCoins() { add(UpdateCoins()); }
     // Redeems a promo code, trimmed and upper-cased; false (nothing sent) when it is blank.
     Q_INVOKABLE bool applyCode(const QString& code);

@@ -9,15 +9,17 @@ FeatureContainer {
     id: root
 
     property string text
+    // What the screen reader names: "Прослушать: <subject>".
+    property string subject: text
     property string langCode
     // The side of the square the button takes.
     property real size: 40
     property color iconColor: Theme.onSurfaceVariant
-    readonly property alias isPlaying: playback.isPlaying
+    readonly property bool isPlaying: playback.state.isPlaying
 
     feature: FeatureGate.Audio
 
-    AudioButtonState {
+    readonly property AudioButtonState playbackState: AudioButtonState {
         id: playback
 
         text: root.text
@@ -34,8 +36,8 @@ FeatureContainer {
             objectName: "playButton"
             anchors.fill: parent
             padding: 0
-            visible: !playback.isPlaying
-            Accessible.name: "Прослушать"
+            visible: !playback.state.isPlaying
+            Accessible.name: "Прослушать: " + root.subject
             contentItem: Icon {
                 name: "play_arrow"
                 size: Math.min(24, root.size)
@@ -54,7 +56,7 @@ FeatureContainer {
             width: 16
             height: 16
             anchors.centerIn: parent
-            visible: playback.isPlaying
+            visible: playback.state.isPlaying
             Accessible.role: Accessible.ProgressBar
             Accessible.name: "Прослушать"
 

@@ -29,11 +29,12 @@ ColumnLayout {
     property bool keepsAudioPlace
     property bool dividedExamples // a divider between the word and its examples
     readonly property real windowWidth: Window.width
+    property real textScale: 1 // the reader's text size
 
     signal deleteRequested
 
     function responsive(baseSize: real): real {
-        return ResponsiveFont.size(baseSize, windowWidth);
+        return ResponsiveFont.size(baseSize, windowWidth) * textScale;
     }
 
     spacing: 8
@@ -75,8 +76,7 @@ ColumnLayout {
             visible: block.canDelete
             enabled: block.deleteEnabled
             Layout.alignment: Qt.AlignTop
-            Accessible.name: block.deleteLabel
-            Accessible.description: block.headword
+            Accessible.name: "Удалить слово «" + block.headword + "»"
             ToolTip.text: block.deleteLabel
             ToolTip.visible: hovered
             contentItem: Icon {
@@ -120,6 +120,7 @@ ColumnLayout {
                     size: block.exampleAudioSize
                     iconColor: block.textColor
                     text: block.headword + ". " + example.modelData.text
+                    subject: example.modelData.text
                     langCode: block.langCode
                 }
             }

@@ -1,13 +1,19 @@
 import QtQuick
 import Quillora
 
-// Shows its content; a long press copies `text` to the clipboard and tells so. A tap does nothing.
+// Shows its content; a long press (or copy()) copies `text` to the clipboard and tells so. A tap does nothing.
 Item {
     id: copy
 
     property string text
 
     default property alias content: holder.data
+
+    function copy() {
+        Clipboard.setText(text);
+        if (visible)
+            Navigator.showNotice("Скопировано");
+    }
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -19,10 +25,6 @@ Item {
     }
 
     TapHandler {
-        onLongPressed: {
-            Clipboard.setText(copy.text);
-            if (copy.visible)
-                Navigator.showNotice("Скопировано");
-        }
+        onLongPressed: copy.copy()
     }
 }

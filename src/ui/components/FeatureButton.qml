@@ -16,7 +16,8 @@ Button {
     signal activated
 
     text: label + " - " + cost
-    Accessible.name: text
+    // Read as a price, not as "minus two".
+    Accessible.name: CoinCount.price(label, cost)
 
     contentItem: Row {
         spacing: 4

@@ -15,6 +15,8 @@ ColumnLayout {
     signal closeRequested
 
     spacing: 12
+    Accessible.role: Accessible.Dialog
+    Accessible.name: sheet.subject || "Поделиться"
 
     Label {
         objectName: "shareSubject"

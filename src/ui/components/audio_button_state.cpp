@@ -5,13 +5,19 @@
 #include "data/service_errors.h"
 #include "platform/audio_player.h"
 
+PlaybackState PlaybackState::copyWith(Changes changes) const
+{
+    return { .isPlaying = changes.isPlaying.value_or(isPlaying),
+        .audioUrl = changes.audioUrl ? std::move(*changes.audioUrl) : audioUrl };
+}
+
 AudioButtonState::AudioButtonState(QObject* parent)
     : AudioButtonState(containerDI().get<RemoteDataSource>(), parent)
 {
 }
 
 AudioButtonState::AudioButtonState(RemoteDataSource& remote, QObject* parent)
-    : BlocBase(parent)
+    : Bloc(PlaybackState(), parent)
     , m_remote(remote)
 {
 }
@@ -27,7 +33,7 @@ void AudioButtonState::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
-    m_audioUrl.clear(); // the speech of the text before
+    forgetSpeech();
     Q_EMIT textChanged();
 }
 
@@ -36,13 +42,13 @@ void AudioButtonState::setLangCode(const QString& langCode)
     if (m_langCode == langCode)
         return;
     m_langCode = langCode;
-    m_audioUrl.clear();
+    forgetSpeech();
     Q_EMIT langCodeChanged();
 }
 
 void AudioButtonState::togglePlayback()
 {
-    if (m_isPlaying)
+    if (state().isPlaying)
         return;
     run(playback());
 }
@@ -63,14 +69,13 @@ QCoro::Task<> AudioButtonState::playback()
 {
     setPlaying(true);
     try {
-        if (m_audioUrl.isEmpty()) {
+        if (state().audioUrl.isEmpty()) {
             const TtsResult result = co_await alive(m_remote.synthesize(m_langCode, m_text));
             Q_EMIT synthesized();
-            m_audioUrl = result.audioUrl;
-            Q_EMIT stateChanged();
+            emitState(state().copyWith({ .audioUrl = result.audioUrl }));
         }
         AudioPlayer& audio = player();
-        co_await alive(audio.setSource(QUrl(m_audioUrl)));
+        co_await alive(audio.setSource(QUrl(state().audioUrl)));
         co_await alive(audio.play());
         setPlaying(false);
     } catch (const ServerExeption& error) {
@@ -84,10 +89,16 @@ QCoro::Task<> AudioButtonState::playback()
     }
 }
 
+// The speech asked for belongs to the text before: a new text or language asks again.
+void AudioButtonState::forgetSpeech()
+{
+    if (!state().audioUrl.isEmpty())
+        emitState(state().copyWith({ .audioUrl = QString() }));
+}
+
 void AudioButtonState::setPlaying(bool playing)
 {
-    if (m_isPlaying == playing)
+    if (state().isPlaying == playing)
         return;
-    m_isPlaying = playing;
-    Q_EMIT stateChanged();
+    emitState(state().copyWith({ .isPlaying = playing }));
 }

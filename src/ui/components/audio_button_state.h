@@ -4,18 +4,38 @@
 
 #include <QtQmlIntegration>
 
+#include <optional>
+
 class AudioPlayer;
 class RemoteDataSource;
 
+class PlaybackState {
+    Q_GADGET
+    QML_VALUE_TYPE(playbackState)
+    Q_PROPERTY(bool isPlaying MEMBER isPlaying CONSTANT)
+    Q_PROPERTY(QString audioUrl MEMBER audioUrl CONSTANT)
+
+public:
+    bool isPlaying = false;
+    // The service's recording of the text, asked for once.
+    QString audioUrl {};
+
+    struct Changes {
+        std::optional<bool> isPlaying {};
+        std::optional<QString> audioUrl {};
+    };
+    // Each value not given is kept; a failure is a notice, not a state.
+    PlaybackState copyWith(Changes changes) const;
+};
+
 // The pronunciation button's state: it asks the service to speak its text once, keeps the address it got and
 // plays it with a player of its own. Destroying it stops the sound.
-class AudioButtonState : public BlocBase {
+class AudioButtonState : public Bloc<PlaybackState> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QString langCode READ langCode WRITE setLangCode NOTIFY langCodeChanged)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY stateChanged)
-    Q_PROPERTY(QString audioUrl READ audioUrl NOTIFY stateChanged)
+    Q_PROPERTY(PlaybackState state READ state NOTIFY stateChanged)
 
 public:
     // With the registry's RemoteDataSource.
@@ -27,8 +47,6 @@ public:
     void setText(const QString& text);
     QString langCode() const { return m_langCode; }
     void setLangCode(const QString& langCode);
-    bool isPlaying() const { return m_isPlaying; }
-    QString audioUrl() const { return m_audioUrl; }
 
     // A tap on the play icon; does nothing while a playback runs.
     Q_INVOKABLE void togglePlayback();
@@ -47,11 +65,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> playback();
     void setPlaying(bool playing);
+    void forgetSpeech();
 
     RemoteDataSource& m_remote;
     QString m_text;
     QString m_langCode;
-    bool m_isPlaying = false;
-    QString m_audioUrl;
     AudioPlayer* m_player = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "collected_word_list_model.h"
 
+#include "ui/components/example_value.h"
+
 using namespace Qt::StringLiterals;
 
 void CollectedWordListModel::setWords(const QList<LookedUpWord>& words)
@@ -24,12 +26,8 @@ QVariant CollectedWordListModel::data(const QModelIndex& index, int role) const
         return word.findWord();
     case TranslationsRole:
         return word.translations;
-    case ExamplesRole: {
-        QVariantList examples;
-        for (const WordExample& example : word.examples)
-            examples.append(QVariantMap { { u"text"_s, example.text }, { u"translation"_s, example.translation } });
-        return examples;
-    }
+    case ExamplesRole:
+        return QVariant::fromValue(examplesForQml(word.examples));
     case IsUsedInStoryRole:
         return word.isUsedInStory;
     default:

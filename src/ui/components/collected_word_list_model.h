@@ -13,7 +13,7 @@ class CollectedWordListModel : public KeyedListModel {
     QML_UNCREATABLE("Owned by a state holder")
 
 public:
-    // examples: of { text, translation }.
+    // examples: a list of exampleValue.
     enum Role { WordRole = Qt::UserRole + 1, HeadwordRole, TranslationsRole, ExamplesRole, IsUsedInStoryRole };
 
     using KeyedListModel::KeyedListModel;

@@ -53,14 +53,12 @@ Item {
                 anchors.topMargin: 1
                 anchors.bottomMargin: -1
                 radius: 12
-                color: Qt.rgba(0, 0, 0, 0.12)
+                color: Qt.rgba(Theme.shadow.r, Theme.shadow.g, Theme.shadow.b, 0.12)
             }
             Rectangle {
                 anchors.fill: parent
                 radius: 12
                 color: card.down ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow
-                border.width: card.visualFocus ? 2 : 0
-                border.color: Theme.primary
             }
         }
 

@@ -82,7 +82,7 @@ CopyText {
                 font.family: "Material Icons"
                 font.pixelSize: 22
                 font.capitalization: Font.MixedCase
-                Accessible.name: "Поделиться"
+                Accessible.name: "Поделиться: " + card.promoCode
                 ToolTip.text: "Поделиться"
                 ToolTip.visible: hovered
                 onClicked: card.shareRequested()

@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Промо коды"
+
     readonly property PromoCodesBloc bloc: PromoCodesBloc {}
     readonly property promoCodesState state: bloc.state
 
@@ -38,20 +40,20 @@ Page {
 
         BusyIndicator {
             objectName: "codesLoading"
-            visible: screen.state.isLoading && screen.state.codeCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка промо кодов"
         }
         RetryWidget {
             objectName: "codesRetry"
-            visible: !screen.state.isLoading && screen.state.isFailed && screen.state.codeCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadPromoCodes()
         }
         ColumnLayout {
             objectName: "codesContent"
-            visible: !(screen.state.codeCount === 0 && (screen.state.isLoading || screen.state.isFailed))
+            visible: screen.state.view.showsContent
             anchors.fill: parent
             anchors.margins: 12
             spacing: 16
@@ -87,7 +89,7 @@ Page {
             }
             Label {
                 objectName: "noCodes"
-                visible: screen.state.codeCount === 0
+                visible: screen.state.view.showsEmpty
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: "Промо коды не найдены"

@@ -2,6 +2,7 @@
 
 #include "data/models/promo_code.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/promo_codes/promo_code_list_model.h"
 
 #include <QtQmlIntegration>
@@ -21,6 +22,7 @@ class PromoCodesState {
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(bool isGenerating MEMBER isGenerating CONSTANT)
     Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
     QList<PromoCode> promoCodes {};
@@ -38,6 +40,10 @@ public:
     PromoCodesState copyWith(bool failed, Changes changes) const;
 
     int codeCount() const { return int(promoCodes.size()); }
+    LoadView view() const
+    {
+        return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = promoCodes.isEmpty() };
+    }
 };
 
 struct LoadPromoCodesEvent { };

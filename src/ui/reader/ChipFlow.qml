@@ -7,7 +7,8 @@ Flow {
     id: flow
 
     property list<string> words
-    readonly property real fontSize: ResponsiveFont.size(16, Window.width)
+    property real textScale: 1
+    readonly property real fontSize: ResponsiveFont.size(16, Window.width) * textScale
 
     signal chipTapped(string word)
 

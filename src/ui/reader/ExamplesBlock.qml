@@ -7,7 +7,7 @@ import Quillora
 ColumnLayout {
     id: block
 
-    // [{ example, translation }]
+    // of exampleValue
     property var examples: []
     readonly property real windowWidth: Window.width
 
@@ -60,7 +60,7 @@ ColumnLayout {
                         Label {
                             objectName: "exampleText"
                             width: parent.width - 24
-                            text: example.modelData.example
+                            text: example.modelData.text
                             font.family: Theme.bodyMedium.family
                             font.pixelSize: ResponsiveFont.size(Theme.bodyMedium.pixelSize, block.windowWidth)
                             color: Theme.onSurface

@@ -15,6 +15,7 @@ Column {
     property bool isWordsLoading
     property bool isBusy
     property bool isRead
+    property real textScale: 1
 
     signal chipTapped(string word)
     signal deleteRequested(string word, string headword)
@@ -24,7 +25,7 @@ Column {
         topPadding: 8
         color: Qt.rgba(1, 1, 1, 0.4)
         font.bold: true
-        font.pixelSize: ResponsiveFont.size(18, Window.width)
+        font.pixelSize: ResponsiveFont.size(18, Window.width) * view.textScale
         wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
         Accessible.name: text
@@ -40,6 +41,7 @@ Column {
         objectName: "adjectives"
         width: view.width
         words: view.adjectives
+        textScale: view.textScale
         onChipTapped: word => view.chipTapped(word)
     }
     Heading {
@@ -50,6 +52,7 @@ Column {
         objectName: "verbs"
         width: view.width
         words: view.verbs
+        textScale: view.textScale
         onChipTapped: word => view.chipTapped(word)
     }
     Heading {
@@ -76,6 +79,7 @@ Column {
             objectName: "wordBlock"
             width: view.width
             langCode: view.langCode
+            textScale: view.textScale
             canDelete: view.isAuthValid
             deleteEnabled: !view.isWordsLoading
             onDeleteRequested: view.deleteRequested(word, headword)

@@ -3,13 +3,14 @@ import QtQuick.Controls
 import Quillora
 
 // The reader's collapsing top bar: 200 high over the story's picture, shrinking as the page scrolls to a pinned
-// bar 56 high. The back arrow, the title and, for a logged-in user, the coin balance.
+// bar 56 high. The back arrow, the title, the text size buttons and, for a logged-in user, the coin balance.
 Item {
     id: bar
 
     property string title
     property string image
     property bool showCoins
+    property ReaderTextSize textSize
     // How far the page below has scrolled: the bar shrinks by as much, down to its collapsed height.
     property real scrolled
     readonly property real expandedHeight: 200
@@ -23,7 +24,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.inverseSurface
+        color: Theme.readerPage
     }
 
     // Scaled to the bar's width, from the top; it moves up at half the scrolling speed and fades out over the
@@ -59,7 +60,7 @@ Item {
     // At the bottom of the expanded bar, drawn at twice its size, and centred in the collapsed one.
     Label {
         objectName: "title"
-        readonly property real inset: Math.max(bar.collapsedHeight, coins.width + 16)
+        readonly property real inset: Math.max(bar.collapsedHeight, trailing.width + 16)
 
         x: inset
         width: bar.width - 2 * inset
@@ -79,14 +80,52 @@ Item {
         Accessible.name: text
     }
 
-    Loader {
-        id: coins
+    component SizeButton: ToolButton {
+        id: sizeButton
 
-        objectName: "coins"
-        active: bar.showCoins
+        property string iconName
+
+        ToolTip.text: Accessible.name
+        ToolTip.visible: hovered
+        contentItem: Icon {
+            name: sizeButton.iconName
+            color: "white"
+            opacity: sizeButton.enabled ? 1 : 0.38
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Row {
+        id: trailing
+
         anchors.right: parent.right
         anchors.rightMargin: 8
         y: (bar.collapsedHeight - height) / 2
-        sourceComponent: CoinsWidget {}
+
+        SizeButton {
+            objectName: "shrinkTextButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "text_decrease"
+            enabled: bar.textSize?.canShrink ?? false
+            Accessible.name: "Уменьшить текст"
+            onClicked: bar.textSize.shrink()
+        }
+        SizeButton {
+            objectName: "enlargeTextButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "text_increase"
+            enabled: bar.textSize?.canEnlarge ?? false
+            Accessible.name: "Увеличить текст"
+            onClicked: bar.textSize.enlarge()
+        }
+        Loader {
+            id: coins
+
+            objectName: "coins"
+            active: bar.showCoins
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: CoinsWidget {}
+        }
     }
 }

@@ -13,6 +13,7 @@ FocusScope {
         onFailed: message => Navigator.showNotice(message)
     }
     readonly property storyReaderState readerState: bloc.state
+    readonly property ReaderTextSize textSize: ReaderTextSize {}
     // How far a press of an arrow key scrolls.
     readonly property real lineStep: 48
 
@@ -53,6 +54,10 @@ FocusScope {
 
     // Escape is left to the stack of screens, which closes the reader.
     Keys.onPressed: event => {
+        if (textSize.handleKey(event.key, event.modifiers)) {
+            event.accepted = true;
+            return;
+        }
         const pageStep = page.height - 56 - lineStep;
         switch (event.key) {
         case Qt.Key_Up:
@@ -83,7 +88,22 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.inverseSurface
+        color: Theme.readerPage
+    }
+
+    ReaderTopBar {
+        id: topBar
+
+        objectName: "topBar"
+        // Above the page it overlays; declared first, so that Tab reaches its back button first.
+        z: 1
+        width: page.width
+        anchors.horizontalCenter: parent.horizontalCenter
+        scrolled: page.contentY
+        title: screen.story.title
+        image: screen.story.image
+        showCoins: screen.readerState.isAuthValid
+        textSize: screen.textSize
     }
 
     // Scrolls even when the story is short.
@@ -102,6 +122,12 @@ FocusScope {
             Accessible.name: "Прокрутка"
         }
 
+        // Ctrl with the wheel sizes the text instead of scrolling.
+        WheelHandler {
+            acceptedModifiers: Qt.ControlModifier
+            onWheel: event => screen.textSize.turnWheel(event.angleDelta.y)
+        }
+
         Column {
             id: body
 
@@ -116,24 +142,13 @@ FocusScope {
                 anchors.right: parent.right
                 langCode: screen.readerState.langCode
                 storyId: screen.story.id
+                Accessible.name: "Поделиться: " + screen.story.title
             }
             Loader {
                 width: parent.width
                 sourceComponent: screen.readerState.story.isRead ? finalView : storyView
             }
         }
-    }
-
-    ReaderTopBar {
-        id: topBar
-
-        objectName: "topBar"
-        width: page.width
-        anchors.horizontalCenter: parent.horizontalCenter
-        scrolled: page.contentY
-        title: screen.story.title
-        image: screen.story.image
-        showCoins: screen.readerState.isAuthValid
     }
 
     Component {
@@ -145,6 +160,8 @@ FocusScope {
             isAuthValid: screen.readerState.isAuthValid
             isBusy: screen.readerState.isBusy
             isRead: screen.readerState.story.isRead
+            textScale: screen.textSize.scale
+            coveredTop: topBar.collapsedHeight
             onWordTapped: (word, sentence) => screen.showWordAndSentence(word, sentence)
             onMarkPressed: screen.bloc.toogleRead()
         }
@@ -163,6 +180,7 @@ FocusScope {
             isWordsLoading: screen.readerState.isWordsLoading
             isBusy: screen.readerState.isBusy
             isRead: screen.readerState.story.isRead
+            textScale: screen.textSize.scale
             onChipTapped: word => screen.openDictionary(word)
             onDeleteRequested: (word, headword) => screen.shouldDelete(word, headword)
             onReadAgainPressed: screen.bloc.toogleRead()

@@ -12,6 +12,9 @@ Column {
     property bool isAuthValid
     property bool isBusy
     property bool isRead
+    property real textScale: 1
+    // How much of the top of the scroll view the reader's bar covers.
+    property real coveredTop
 
     signal wordTapped(string word, string sentence)
     signal markPressed
@@ -46,6 +49,8 @@ Column {
         objectName: "storyText"
         width: view.width
         paragraphs: view.paragraphs
+        textScale: view.textScale
+        coveredTop: view.coveredTop
         onWordTapped: (word, sentence) => view.wordTapped(word, sentence)
     }
 

@@ -11,6 +11,11 @@ Rectangle {
     required property wordTranslationState translation
     readonly property real windowWidth: Window.width
 
+    // Where the focus goes once the translate button that had it is gone.
+    function focusTranslations() {
+        translationsText.forceActiveFocus();
+    }
+
     objectName: "wordBlock"
     implicitHeight: wordColumn.implicitHeight + 32
     radius: 12
@@ -52,9 +57,10 @@ Rectangle {
             }
         }
         Label {
+            id: translationsText
+
             objectName: "wordTranslations"
-            readonly property var translations: block.translation.hasResult
-                                                ? block.translation.result.wordTranslations : []
+            readonly property var translations: block.translation.result.wordTranslations
 
             visible: translations.length > 0
             Layout.fillWidth: true

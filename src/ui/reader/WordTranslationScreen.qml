@@ -16,6 +16,8 @@ Item {
     readonly property wordTranslationState translation: screen.bloc.state
     readonly property var result: translation.result
     readonly property var inputMethod: Qt.inputMethod
+    // The translate button had the focus when pressed: it moves on to what replaces the button.
+    property bool focusFollowsResult
 
     signal closeRequested
 
@@ -26,7 +28,18 @@ Item {
     implicitWidth: 480
     implicitHeight: column.implicitHeight + column.anchors.bottomMargin
     focus: true
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Перевод слова «" + word + "»"
     Keys.onEscapePressed: closeRequested()
+    onTranslationChanged: {
+        if (!focusFollowsResult || translation.isLoading)
+            return;
+        focusFollowsResult = false;
+        if (translation.isError)
+            retryButton.forceActiveFocus();
+        else if (translation.hasResult)
+            wordBlock.focusTranslations();
+    }
 
     readonly property WordTranslationBloc bloc: WordTranslationBloc {
         word: screen.word
@@ -74,24 +87,26 @@ Item {
                 spacing: 20
 
                 TranslationWordBlock {
+                    id: wordBlock
+
                     Layout.fillWidth: true
                     translation: screen.translation
                 }
                 InfinitiveBlock {
-                    visible: screen.result !== null && infinitive !== "" && infinitive !== screen.translation.word
+                    visible: screen.translation.showsInfinitive
                     Layout.fillWidth: true
-                    infinitive: screen.result !== null ? screen.result.infinitive : ""
-                    translations: screen.result !== null ? screen.result.infinitiveTranslations : []
+                    infinitive: screen.result.infinitive
+                    translations: screen.result.infinitiveTranslations
                 }
                 SentenceBlock {
                     Layout.fillWidth: true
                     sentence: screen.translation.sentence
-                    translation: screen.result !== null ? screen.result.sentenceTranslaton : ""
+                    translation: screen.result.sentenceTranslation
                 }
                 ExamplesBlock {
                     visible: examples.length > 0
                     Layout.fillWidth: true
-                    examples: screen.result !== null ? screen.result.examples : []
+                    examples: screen.result.examples
                 }
             }
         }
@@ -102,14 +117,15 @@ Item {
             spacing: 8
 
             RetryWidget {
+                id: retryButton
+
                 objectName: "retryButton"
-                visible: screen.translation.isError
+                visible: screen.translation.isFailed
                 onClicked: screen.translate()
             }
             // The translate control: a progress while the request runs, nothing once translated.
             RowLayout {
-                visible: screen.translation.isAuthValid && !screen.translation.isError
-                         && !screen.translation.hasResult
+                visible: screen.translation.showsPrompt
                 spacing: 0
 
                 BusyIndicator {
@@ -135,7 +151,10 @@ Item {
                             objectName: "translateButton"
                             feature: FeatureGate.WordLookup
                             label: "Перевод"
-                            onActivated: screen.translate()
+                            onActivated: {
+                                screen.focusFollowsResult = activeFocus;
+                                screen.translate();
+                            }
                         }
                     }
                 }

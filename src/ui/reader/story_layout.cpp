@@ -72,6 +72,73 @@ void StoryLayout::layoutUntil(qreal y)
         estimateRest();
 }
 
+void StoryLayout::layoutThrough(qsizetype paragraph, qsizetype position)
+{
+    const qsizetype before = m_lines.size();
+    const auto reached = [&] {
+        if (m_placed.size() <= paragraph)
+            return false;
+        if (m_placed.size() - 1 > paragraph || !m_open)
+            return true;
+        const bool hasLines = m_placed.last().firstLine < m_lines.size();
+        return hasLines && m_lines.constLast().start + m_lines.constLast().length > position;
+    };
+    while (!reached() && layoutLine()) { }
+    if (m_lines.size() != before)
+        estimateRest();
+}
+
+bool StoryLayout::layoutLines(qsizetype index)
+{
+    const qsizetype before = m_lines.size();
+    while (m_lines.size() <= index && layoutLine()) { }
+    if (m_lines.size() != before)
+        estimateRest();
+    return index < m_lines.size();
+}
+
+qsizetype StoryLayout::lineOf(qsizetype paragraph, qsizetype position) const
+{
+    if (paragraph >= m_placed.size())
+        return -1;
+    const auto first = m_lines.cbegin() + m_placed.at(paragraph).firstLine;
+    const auto end = paragraph + 1 < m_placed.size() ? m_lines.cbegin() + m_placed.at(paragraph + 1).firstLine
+                                                     : m_lines.cend();
+    const auto after
+        = std::upper_bound(first, end, position, [](qsizetype at, const Line& line) { return at < line.start; });
+    if (after == first)
+        return -1;
+    return std::prev(after) - m_lines.cbegin();
+}
+
+qsizetype StoryLayout::lineAt(qreal y) const
+{
+    const auto after
+        = std::upper_bound(m_lines.cbegin(), m_lines.cend(), y, [](qreal at, const Line& line) { return at < line.top; });
+    return after == m_lines.cbegin() ? -1 : std::prev(after) - m_lines.cbegin();
+}
+
+std::pair<qreal, qreal> StoryLayout::span(qsizetype index, qsizetype from, qsizetype to) const
+{
+    const auto text = shape(index);
+    const QTextLine shaped = text->lineAt(0);
+    const Line& line = m_lines.at(index);
+    return { shaped.cursorToX(int(from - line.start)), shaped.cursorToX(int(to - line.start)) };
+}
+
+std::unique_ptr<QTextLayout> StoryLayout::shape(qsizetype index) const
+{
+    // A line's glyphs stand the same alone as within its paragraph.
+    const Line& line = m_lines.at(index);
+    auto text = std::make_unique<QTextLayout>(
+        layoutText(m_paragraphs.at(line.paragraph).text().sliced(line.start, line.length)), m_font);
+    text->setTextOption(textOption(QTextOption::NoWrap));
+    text->beginLayout();
+    text->createLine();
+    text->endLayout();
+    return text;
+}
+
 bool StoryLayout::layoutFor(qint64 budgetMs)
 {
     QElapsedTimer clock;
@@ -112,7 +179,7 @@ bool StoryLayout::layoutLine()
         return true;
     }
     ++m_linesInWindow;
-    m_lines.append({ start, length, m_y });
+    m_lines.append({ m_placed.size() - 1, start, length, m_y, m_y + line.height() });
     if (m_openSliceLines == 0)
         m_openSlice = { m_placed.size() - 1, start, 0, m_y, m_y };
     m_y += line.height();
@@ -193,15 +260,11 @@ std::optional<std::pair<qsizetype, qsizetype>> StoryLayout::characterAt(QPointF 
     const auto line = std::prev(std::upper_bound(m_lines.cbegin() + std::prev(placed)->firstLine, linesEnd, point.y(),
         [](qreal y, const Line& line) { return y < line.top; }));
 
-    // Only this line is shaped again: a line's glyphs stand the same alone as within its paragraph.
-    QTextLayout text(layoutText(m_paragraphs.at(paragraph).text().sliced(line->start, line->length)), m_font);
-    text.setTextOption(textOption(QTextOption::NoWrap));
-    text.beginLayout();
-    QTextLine shaped = text.createLine();
-    text.endLayout();
+    // Only this line is shaped again.
+    const auto text = shape(line - m_lines.cbegin());
     // Past the line's end is still its last character (on a wrapped line, the blank at the wrap).
-    const qsizetype column = std::clamp<qsizetype>(
-        shaped.xToCursor(point.x(), QTextLine::CursorOnCharacter), 0, std::max<qsizetype>(line->length - 1, 0));
+    const qsizetype column = std::clamp<qsizetype>(text->lineAt(0).xToCursor(point.x(), QTextLine::CursorOnCharacter),
+        0, std::max<qsizetype>(line->length - 1, 0));
     return std::pair { paragraph, line->start + column };
 }
 

@@ -17,6 +17,14 @@
 // what is not laid out yet has an estimated place, so the first screen does not wait for the whole story.
 class StoryLayout {
 public:
+    // A visual line: its paragraph, its characters and where it stands.
+    struct Line {
+        qsizetype paragraph;
+        qsizetype start;
+        qsizetype length;
+        qreal top;
+        qreal bottom;
+    };
     struct Slice {
         qsizetype paragraph = 0;
         qsizetype start = 0;
@@ -36,8 +44,20 @@ public:
     void layoutUntil(qreal y);
     // Lays out for about `budgetMs` more; true once the whole story is laid out.
     bool layoutFor(qint64 budgetMs);
+    // Lays out until the line holding `position` of `paragraph` (or the paragraph's end) is laid out.
+    void layoutThrough(qsizetype paragraph, qsizetype position);
+    // Lays out until line `index` exists; false when the story ends before it.
+    bool layoutLines(qsizetype index);
     bool isComplete() const;
     qsizetype laidLines() const { return m_lines.size(); }
+    const Line& line(qsizetype index) const { return m_lines.at(index); }
+    // The line holding character `position` of `paragraph` (a wrapped line owns the blank at its end), once laid
+    // out through it; -1 when the paragraph is not laid out yet or has no lines (no width).
+    qsizetype lineOf(qsizetype paragraph, qsizetype position) const;
+    // The last laid-out line starting at or above y; -1 above the story.
+    qsizetype lineAt(qreal y) const;
+    // The horizontal place of the characters [from, to) of laid-out line `index`.
+    std::pair<qreal, qreal> span(qsizetype index, qsizetype from, qsizetype to) const;
 
     const QList<StoryParagraph>& paragraphs() const { return m_paragraphs; }
     // Exact for what is laid out, estimated below it.
@@ -55,11 +75,6 @@ public:
     std::optional<TappedWord> wordAt(QPointF point) const;
 
 private:
-    struct Line {
-        qsizetype start;
-        qsizetype length;
-        qreal top;
-    };
     struct Placed {
         qreal top;
         qreal bottom;
@@ -67,6 +82,8 @@ private:
     };
 
     bool layoutLine();
+    // Line `index` alone, shaped as within its paragraph.
+    std::unique_ptr<QTextLayout> shape(qsizetype index) const;
     void openWindow(qsizetype start, qsizetype size);
     void closeSlice();
     void estimateRest();

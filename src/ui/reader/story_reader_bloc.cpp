@@ -11,44 +11,13 @@ Q_LOGGING_CATEGORY(lcReader, "quillora.ui.reader", QtWarningMsg)
 
 using namespace Qt::StringLiterals;
 
-StoryReaderState StoryReaderState::withWords(QList<LookedUpWord> newWords) const
+StoryReaderState StoryReaderState::copyWith(Changes changes) const
 {
-    StoryReaderState copy = *this;
-    copy.words = std::move(newWords);
-    copy.isWordsLoading = false;
-    return copy;
-}
-
-StoryReaderState StoryReaderState::withWordsLoading(bool flag) const
-{
-    StoryReaderState copy = *this;
-    copy.isWordsLoading = flag;
-    return copy;
-}
-
-StoryReaderState StoryReaderState::withBusy(bool flag) const
-{
-    StoryReaderState copy = *this;
-    copy.isBusy = flag;
-    return copy;
-}
-
-QVariantList StoryReaderState::wordsForQml() const
-{
-    QVariantList list;
-    list.reserve(words.size());
-    for (const LookedUpWord& word : words) {
-        QVariantList examples;
-        for (const WordExample& example : word.examples)
-            examples.append(QVariantMap { { u"text"_s, example.text }, { u"translation"_s, example.translation } });
-        list.append(QVariantMap {
-            { u"word"_s, word.word },
-            { u"headword"_s, word.findWord() },
-            { u"translations"_s, word.translations },
-            { u"examples"_s, examples },
-        });
-    }
-    return list;
+    return { .isAuthValid = changes.isAuthValid.value_or(isAuthValid),
+        .story = changes.story ? std::move(*changes.story) : story,
+        .isBusy = changes.isBusy.value_or(isBusy),
+        .langCode = langCode,
+        .isWordsLoading = changes.isWordsLoading.value_or(isWordsLoading) };
 }
 
 StoryReaderBloc::StoryReaderBloc(QObject* parent)
@@ -57,14 +26,14 @@ StoryReaderBloc::StoryReaderBloc(QObject* parent)
 }
 
 StoryReaderBloc::StoryReaderBloc(StoriesRepository& stories, Story story, UserRepository& user, QObject* parent)
-    : Bloc(StoryReaderState { user.isAuthValid(), story, false, user.currentLangCode(), {}, false }, parent)
+    : Bloc(StoryReaderState { .isAuthValid = user.isAuthValid(), .story = story, .langCode = user.currentLangCode() },
+        parent)
     , m_stories(stories)
     , m_user(user)
     , m_story(std::move(story))
     , m_langCode(user.currentLangCode())
     , m_words(new CollectedWordListModel(this))
 {
-    connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
 }
 
 void StoryReaderBloc::setStory(const StoryValue& story)
@@ -76,10 +45,8 @@ void StoryReaderBloc::setStory(const StoryValue& story)
     if (story.story() == m_story)
         return;
     m_story = story.story();
-    StoryReaderState initial = state();
-    initial.story = m_story;
     Q_EMIT storyChanged();
-    emitState(std::move(initial));
+    emitState(state().copyWith({ .story = m_story }));
 }
 
 void StoryReaderBloc::add(StoryReaderEvent event)
@@ -103,21 +70,22 @@ QCoro::Task<> StoryReaderBloc::loadWords()
 
 QCoro::Task<> StoryReaderBloc::fetchWords(QString storyId)
 {
-    emitState(state().withWordsLoading(true));
+    emitState(state().copyWith({ .isWordsLoading = true }));
     try {
         const QList<LookedUpWord> words = co_await alive(m_stories.getWords(m_langCode, storyId));
-        emitState(state().withWords(words));
+        m_words->setWords(words);
+        emitState(state().copyWith({ .isWordsLoading = false }));
     } catch (const std::exception& error) {
         logFailure("fetching the story's words", error);
         // The words shown stay; the progress ends rather than spinning while the reader is open.
-        emitState(state().withWordsLoading(false));
+        emitState(state().copyWith({ .isWordsLoading = false }));
         Q_EMIT failed(u"Не удалось загрузить слова истории"_s);
     }
 }
 
 QCoro::Task<> StoryReaderBloc::toggle()
 {
-    emitState(state().withBusy(true));
+    emitState(state().copyWith({ .isBusy = true }));
     // The mark sent is the one emitted, even if another change ran meanwhile.
     const Story before = state().story;
     try {
@@ -128,12 +96,13 @@ QCoro::Task<> StoryReaderBloc::toggle()
     } catch (const std::exception& error) {
         logFailure("changing the read mark", error);
         // The old mark stays and the button can be pressed again.
-        emitState(state().withBusy(false));
+        emitState(state().copyWith({ .isBusy = false }));
         Q_EMIT failed(u"Не удалось сохранить отметку"_s);
         co_return;
     }
     const Story marked = before.read(!before.isRead);
-    emitState({ m_user.isAuthValid(), marked, false, m_langCode, state().words, false });
+    emitState(state().copyWith(
+        { .isAuthValid = m_user.isAuthValid(), .story = marked, .isBusy = false, .isWordsLoading = false }));
     if (!marked.isRead)
         co_return; // the old words stay; an unread story does not show them
     co_await fetchWords(marked.id);
@@ -143,16 +112,17 @@ QCoro::Task<> StoryReaderBloc::removeWord(QString word)
 {
     if (!state().isAuthValid)
         co_return;
-    emitState(state().withWordsLoading(true));
+    emitState(state().copyWith({ .isWordsLoading = true }));
     const QString langCode = state().langCode;
     const QString storyId = state().story.id;
     try {
         co_await alive(m_stories.deleteWord(langCode, word));
         const QList<LookedUpWord> words = co_await alive(m_stories.getWords(langCode, storyId));
-        emitState(state().withWords(words));
+        m_words->setWords(words);
+        emitState(state().copyWith({ .isWordsLoading = false }));
     } catch (const std::exception& error) {
         logFailure("removing a collected word", error);
         // The words stay as they were; the failure is not shown.
-        emitState(state().withWordsLoading(false));
+        emitState(state().copyWith({ .isWordsLoading = false }));
     }
 }

@@ -6,9 +6,9 @@
 #include "ui/components/collected_word_list_model.h"
 #include "ui/components/story_value.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
+#include <optional>
 #include <variant>
 
 class StoriesRepository;
@@ -21,24 +21,26 @@ class StoryReaderState {
     Q_PROPERTY(StoryValue story READ storyForQml CONSTANT) // the story shown, with its current read mark
     Q_PROPERTY(bool isBusy MEMBER isBusy CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
-    // Of { word, headword, translations, examples: [{ text, translation }] }; removal takes `word`.
-    Q_PROPERTY(QVariantList words READ wordsForQml CONSTANT)
     Q_PROPERTY(bool isWordsLoading MEMBER isWordsLoading CONSTANT)
 
 public:
     bool isAuthValid = false;
-    Story story;
+    Story story {};
     bool isBusy = false;
-    QString langCode;
-    QList<LookedUpWord> words;
+    QString langCode {};
+    // The story's words are the holder's collected-words model.
     bool isWordsLoading = false;
 
-    StoryReaderState withWords(QList<LookedUpWord> newWords) const;
-    StoryReaderState withWordsLoading(bool flag) const;
-    StoryReaderState withBusy(bool flag) const;
+    struct Changes {
+        std::optional<bool> isAuthValid {};
+        std::optional<Story> story {};
+        std::optional<bool> isBusy {};
+        std::optional<bool> isWordsLoading {};
+    };
+    // Each value not given is kept; a failure is a notice, not a state.
+    StoryReaderState copyWith(Changes changes) const;
 
     StoryValue storyForQml() const { return StoryValue(story); }
-    QVariantList wordsForQml() const;
 };
 
 struct InitStoryReader { };
@@ -60,7 +62,7 @@ class StoryReaderBloc : public Bloc<StoryReaderState> {
     QML_ELEMENT
     Q_PROPERTY(StoryReaderState state READ state NOTIFY stateChanged)
     Q_PROPERTY(StoryValue story READ story WRITE setStory NOTIFY storyChanged)
-    // The state's words as a list model, updated in place.
+    // The story's collected words, updated in place.
     Q_PROPERTY(CollectedWordListModel* collectedWords READ collectedWords CONSTANT)
 
 public:

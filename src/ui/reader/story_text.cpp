@@ -1,5 +1,7 @@
 #include "story_text.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 StoryText::StoryText(QQuickItem* parent)
@@ -21,6 +23,9 @@ void StoryText::setParagraphs(const QVariantList& paragraphs)
         story.append(StoryParagraph(lines.toStringList()));
     m_layout = StoryLayout(std::move(story));
     m_paragraphsReplaced = true;
+    m_anchor.reset();
+    m_cursor.clear();
+    updateCursor();
     invalidate();
     Q_EMIT paragraphsChanged();
 }
@@ -29,6 +34,7 @@ void StoryText::setFont(const QFont& font)
 {
     if (font == m_font)
         return;
+    holdTopLine();
     m_font = font;
     invalidate();
     Q_EMIT fontChanged();
@@ -38,9 +44,18 @@ void StoryText::setSpacing(qreal spacing)
 {
     if (qFuzzyCompare(spacing, m_spacing))
         return;
+    holdTopLine();
     m_spacing = spacing;
     invalidate();
     Q_EMIT spacingChanged();
+}
+
+void StoryText::setCoveredTop(qreal covered)
+{
+    if (qFuzzyCompare(covered, m_coveredTop))
+        return;
+    m_coveredTop = covered;
+    Q_EMIT coveredTopChanged();
 }
 
 void StoryText::tap(qreal x, qreal y)
@@ -63,6 +78,10 @@ void StoryText::componentComplete()
 void StoryText::updatePolish()
 {
     ensureLayout();
+    if (const std::optional<Anchor> anchor = std::exchange(m_anchor, std::nullopt))
+        restoreTopLine(*anchor);
+    if (m_cursorMoved)
+        updateCursor();
     const QRectF visible = visibleArea();
     const qreal from = visible.top() - visible.height();
     const qreal to = visible.bottom() + visible.height();
@@ -97,6 +116,134 @@ void StoryText::itemChange(ItemChange change, const ItemChangeData& data)
         watchViewport();
 }
 
+void StoryText::keyPressEvent(QKeyEvent* event)
+{
+    using Move = WordCursor::Move;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool isHomeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (modifiers != Qt::NoModifier && !(control && isHomeOrEnd)) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(Move::Previous);
+        break;
+    case Qt::Key_Right:
+        moveCursor(Move::Next);
+        break;
+    case Qt::Key_Up:
+        moveCursor(Move::Up);
+        break;
+    case Qt::Key_Down:
+        moveCursor(Move::Down);
+        break;
+    case Qt::Key_Home:
+        moveCursor(control ? Move::StoryStart : Move::LineStart);
+        break;
+    case Qt::Key_End:
+        moveCursor(control ? Move::StoryEnd : Move::LineEnd);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_cursor.word())
+            Q_EMIT wordTapped(m_cursorWord.word, m_cursorWord.sentence);
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// The cursor starts on the first word in view, and comes back into view with the focus.
+void StoryText::focusInEvent(QFocusEvent* event)
+{
+    QQuickItem::focusInEvent(event);
+    ensureLayout();
+    if (!m_cursor.word()) {
+        m_cursor.placeAt(visibleArea().top() + m_coveredTop);
+        updateCursor();
+    }
+    reveal();
+    polish();
+}
+
+void StoryText::moveCursor(WordCursor::Move move)
+{
+    ensureLayout();
+    if (!m_cursor.move(move))
+        return;
+    updateCursor();
+    reveal();
+    // The move may have laid out more of the story.
+    polish();
+}
+
+// The word as a tap on it gives it, and where it is drawn.
+void StoryText::updateCursor()
+{
+    m_cursorMoved = false;
+    TappedWord word;
+    QVariantList rects;
+    if (const auto& place = m_cursor.word()) {
+        word = m_layout.paragraphs().at(place->paragraph).wordAt(place->start).value_or(TappedWord());
+        for (const QRectF& rect : m_cursor.rects())
+            rects.append(rect);
+    }
+    m_cursorWord = word;
+    m_cursorRects = rects;
+    Q_EMIT cursorChanged();
+}
+
+// Scrolls the least that shows the cursor's word with half a line around it, below the covered top.
+void StoryText::reveal()
+{
+    if (m_cursorRects.isEmpty())
+        return;
+    QRectF word;
+    for (const QVariant& rect : std::as_const(m_cursorRects))
+        word |= rect.toRectF();
+    const QRectF visible = visibleArea().adjusted(0, m_coveredTop, 0, 0);
+    const qreal margin = word.height() / 2;
+    if (word.top() - margin < visible.top())
+        scrollBy(word.top() - margin - visible.top());
+    else if (word.bottom() + margin > visible.bottom())
+        scrollBy(word.bottom() + margin - visible.bottom());
+}
+
+void StoryText::scrollBy(qreal distance)
+{
+    if (!m_viewport || m_viewport->metaObject()->indexOfProperty("contentY") < 0)
+        return;
+    m_viewport->setProperty("contentY", std::max(0.0, m_viewport->property("contentY").toReal() + distance));
+}
+
+// Notes the line at the top of the view before the layout starts over at another size.
+void StoryText::holdTopLine()
+{
+    if (m_dirty || m_anchor || !m_viewport)
+        return;
+    const qreal y = visibleArea().top() + m_coveredTop;
+    const qsizetype index = y > 0 ? m_layout.lineAt(y) : -1;
+    if (index < 0)
+        return; // the story's top is in view, and stays where it is
+    const StoryLayout::Line& line = m_layout.line(index);
+    m_anchor = Anchor { line.paragraph, line.start, (y - line.top) / (line.bottom - line.top), y };
+}
+
+void StoryText::restoreTopLine(const Anchor& anchor)
+{
+    m_layout.layoutThrough(anchor.paragraph, anchor.character);
+    const qsizetype index = m_layout.lineOf(anchor.paragraph, anchor.character);
+    if (index < 0)
+        return;
+    const StoryLayout::Line& line = m_layout.line(index);
+    scrollBy(line.top + anchor.fraction * (line.bottom - line.top) - anchor.y);
+}
+
 void StoryText::invalidate()
 {
     m_dirty = true;
@@ -110,6 +257,7 @@ void StoryText::ensureLayout()
         return;
     m_dirty = false;
     m_layout.reset(m_font, width(), m_spacing);
+    m_cursorMoved = m_cursor.word().has_value();
     m_publishedLines = -1;
     m_sliceModel.reset({});
     m_shown = { 0, 0 };

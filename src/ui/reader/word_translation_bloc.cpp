@@ -7,20 +7,26 @@
 
 using namespace Qt::StringLiterals;
 
-QVariant WordTranslationState::resultForQml() const
+WordTranslationState WordTranslationState::copyWith(bool failed, Changes changes) const
+{
+    return { .word = changes.word ? std::move(*changes.word) : word,
+        .sentence = changes.sentence ? std::move(*changes.sentence) : sentence,
+        .result = changes.result ? std::move(*changes.result) : result,
+        .isLoading = changes.isLoading.value_or(isLoading),
+        .langCode = changes.langCode ? std::move(*changes.langCode) : langCode,
+        .isAuthValid = changes.isAuthValid.value_or(isAuthValid),
+        .isFailed = failed };
+}
+
+TranslationValue WordTranslationState::resultForQml() const
 {
     if (!result)
-        return QVariant::fromValue(nullptr);
-    QVariantList examples;
-    for (const TranslationExample& example : result->examples)
-        examples.append(QVariantMap { { u"example"_s, example.example }, { u"translation"_s, example.translation } });
-    return QVariantMap {
-        { u"wordTranslations"_s, result->wordTranslations },
-        { u"infinitive"_s, result->infinitive },
-        { u"infinitiveTranslations"_s, result->infinitiveTranslations },
-        { u"sentenceTranslaton"_s, result->sentenceTranslaton },
-        { u"examples"_s, examples },
-    };
+        return {};
+    return { .wordTranslations = result->wordTranslations,
+        .infinitive = result->infinitive,
+        .infinitiveTranslations = result->infinitiveTranslations,
+        .sentenceTranslation = result->sentenceTranslaton,
+        .examples = examplesForQml(result->examples) };
 }
 
 QString WordTranslationState::audioText() const
@@ -37,8 +43,10 @@ WordTranslationBloc::WordTranslationBloc(QObject* parent)
 
 WordTranslationBloc::WordTranslationBloc(TranslationRepository& translation, UserRepository& user, QString word,
     QString sentence, QString storyId, QObject* parent)
-    : Bloc(
-        WordTranslationState { word, sentence, std::nullopt, false, user.currentLangCode(), user.isAuthValid(), false },
+    : Bloc(WordTranslationState { .word = std::move(word),
+               .sentence = std::move(sentence),
+               .langCode = user.currentLangCode(),
+               .isAuthValid = user.isAuthValid() },
         parent)
     , m_translation(translation)
     , m_user(user)
@@ -61,16 +69,14 @@ void WordTranslationBloc::setWord(const QString& word)
 {
     if (word == state().word)
         return;
-    const WordTranslationState& current = state();
-    emitState(make(word, current.sentence, current.result, current.isLoading, current.isError));
+    emitState(next(state().isFailed, { .word = word }));
 }
 
 void WordTranslationBloc::setSentence(const QString& sentence)
 {
     if (sentence == state().sentence)
         return;
-    const WordTranslationState& current = state();
-    emitState(make(current.word, sentence, current.result, current.isLoading, current.isError));
+    emitState(next(state().isFailed, { .sentence = sentence }));
 }
 
 void WordTranslationBloc::setStoryId(const QString& storyId)
@@ -81,26 +87,26 @@ void WordTranslationBloc::setStoryId(const QString& storyId)
     Q_EMIT storyIdChanged();
 }
 
-WordTranslationState WordTranslationBloc::make(
-    QString word, QString sentence, std::optional<TranslationResult> result, bool isLoading, bool isError) const
+WordTranslationState WordTranslationBloc::next(bool failed, WordTranslationState::Changes changes) const
 {
-    return { std::move(word), std::move(sentence), std::move(result), isLoading, m_user.currentLangCode(),
-        m_user.isAuthValid(), isError };
+    changes.langCode = m_user.currentLangCode();
+    changes.isAuthValid = m_user.isAuthValid();
+    return state().copyWith(failed, std::move(changes));
 }
 
 QCoro::Task<> WordTranslationBloc::translateWord(TranslateWordEvent event)
 {
-    emitState(make(state().word, state().sentence, std::nullopt, true, false));
+    emitState(next(false, { .result = std::optional<TranslationResult>(), .isLoading = true }));
     std::optional<TranslationResult> result;
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
         result = co_await alive(m_translation.translate(lang.code, state().word, state().sentence, m_storyId));
     } catch (const std::exception& error) {
         logFailure("translating a word", error);
-        emitState(make(state().word, state().sentence, std::nullopt, false, true));
+        emitState(next(true, { .result = std::optional<TranslationResult>(), .isLoading = false }));
         co_return;
     }
-    emitState(make(state().word, state().sentence, std::move(result), false, false));
+    emitState(next(false, { .result = std::move(result), .isLoading = false }));
     if (event.onSuccess)
         event.onSuccess();
 }

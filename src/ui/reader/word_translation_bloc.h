@@ -2,8 +2,8 @@
 
 #include "data/models/translation_result.h"
 #include "ui/bloc.h"
+#include "ui/components/example_value.h"
 
-#include <QVariant>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -13,34 +13,68 @@
 class TranslationRepository;
 class UserRepository;
 
+// A word's translation as the sheet shows it; every field empty before one has come.
+class TranslationValue {
+    Q_GADGET
+    QML_VALUE_TYPE(translationValue)
+    Q_PROPERTY(QStringList wordTranslations MEMBER wordTranslations CONSTANT)
+    Q_PROPERTY(QString infinitive MEMBER infinitive CONSTANT)
+    Q_PROPERTY(QStringList infinitiveTranslations MEMBER infinitiveTranslations CONSTANT)
+    Q_PROPERTY(QString sentenceTranslation MEMBER sentenceTranslation CONSTANT)
+    Q_PROPERTY(QList<ExampleValue> examples MEMBER examples CONSTANT)
+
+public:
+    QStringList wordTranslations;
+    QString infinitive;
+    QStringList infinitiveTranslations;
+    QString sentenceTranslation;
+    QList<ExampleValue> examples;
+};
+
 class WordTranslationState {
     Q_GADGET
     QML_VALUE_TYPE(wordTranslationState)
     Q_PROPERTY(QString word MEMBER word CONSTANT)
     Q_PROPERTY(QString sentence MEMBER sentence CONSTANT)
     Q_PROPERTY(bool hasResult READ hasResult CONSTANT)
-    // null, or { wordTranslations, infinitive, infinitiveTranslations, sentenceTranslaton,
-    // examples: [{ example, translation }] }
-    Q_PROPERTY(QVariant result READ resultForQml CONSTANT)
+    Q_PROPERTY(TranslationValue result READ resultForQml CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(bool isAuthValid MEMBER isAuthValid CONSTANT)
-    Q_PROPERTY(bool isError MEMBER isError CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
     Q_PROPERTY(QString audioText READ audioText CONSTANT)
+    // The infinitive block: a translation came whose infinitive is not the word itself.
+    Q_PROPERTY(bool showsInfinitive READ showsInfinitive CONSTANT)
+    // The translate control (its progress while the request runs): logged in, not failed, not translated yet.
+    Q_PROPERTY(bool showsPrompt READ showsPrompt CONSTANT)
 
 public:
-    QString word;
-    QString sentence;
-    std::optional<TranslationResult> result;
+    QString word {};
+    QString sentence {};
+    std::optional<TranslationResult> result {};
     bool isLoading = false;
-    QString langCode;
+    QString langCode {};
     bool isAuthValid = false;
-    bool isError = false;
+    bool isFailed = false;
+
+    struct Changes {
+        std::optional<QString> word {};
+        std::optional<QString> sentence {};
+        // Given as an empty optional, it takes the result away.
+        std::optional<std::optional<TranslationResult>> result {};
+        std::optional<bool> isLoading {};
+        std::optional<QString> langCode {};
+        std::optional<bool> isAuthValid {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    WordTranslationState copyWith(bool failed, Changes changes) const;
 
     bool hasResult() const { return result.has_value(); }
-    QVariant resultForQml() const;
+    TranslationValue resultForQml() const;
     // What the pronunciation button speaks: the infinitive once known (else the word), ".", the sentence.
     QString audioText() const;
+    bool showsInfinitive() const { return result && !result->infinitive.isEmpty() && result->infinitive != word; }
+    bool showsPrompt() const { return isAuthValid && !isFailed && !result; }
 };
 
 struct TranslateWordEvent {
@@ -82,9 +116,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> translateWord(TranslateWordEvent event);
-    // A whole new state; the session fields are read again each time.
-    WordTranslationState make(
-        QString word, QString sentence, std::optional<TranslationResult> result, bool isLoading, bool isError) const;
+    // The state with the changes; the session fields are read again each time.
+    WordTranslationState next(bool failed, WordTranslationState::Changes changes) const;
 
     TranslationRepository& m_translation;
     UserRepository& m_user;

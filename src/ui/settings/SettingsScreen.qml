@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Настройки сервера"
+
     readonly property SettingsBloc bloc: SettingsBloc {}
     readonly property settingsState state: bloc.state
 
@@ -26,14 +28,14 @@ Page {
 
         BusyIndicator {
             objectName: "settingsLoading"
-            visible: screen.state.isLoading && !screen.state.hasSettings
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка настроек"
         }
         RetryWidget {
             objectName: "settingsRetry"
-            visible: !screen.state.isLoading && screen.state.isFailed && !screen.state.hasSettings
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadSettings()
         }
@@ -112,11 +114,16 @@ Page {
                                 highlighted: selected
                                 flat: !selected
                                 font.capitalization: Font.MixedCase
-                                Accessible.role: Accessible.CheckBox
+                                // A toggle, read as a check box with its state; the state holder's selection decides it.
+                                checkable: true
+                                checked: selected
                                 Accessible.name: text
                                 Accessible.checkable: true
-                                Accessible.checked: selected
-                                onClicked: screen.bloc.toggleFeature(modelData)
+                                Accessible.checked: checked
+                                onToggled: {
+                                    screen.bloc.toggleFeature(modelData);
+                                    checked = Qt.binding(() => chip.selected);
+                                }
 
                                 // The outline of a switched-off feature.
                                 Rectangle {

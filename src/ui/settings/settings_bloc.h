@@ -2,6 +2,7 @@
 
 #include "data/models/settings_response.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/settings/settings_selections.h"
 
 #include <QVariantList>
@@ -22,6 +23,7 @@ class SettingsState {
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(bool isSaving MEMBER isSaving CONSTANT)
     Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
     std::optional<ModelSettings> model {};
@@ -40,6 +42,7 @@ public:
     SettingsState copyWith(bool failed, Changes changes) const;
 
     bool hasSettings() const { return model && features; }
+    LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = !hasSettings() }; }
     QString currentModel() const { return model ? model->current : QString(); }
     QVariantList modelsForQml() const;
     // The position of a model among those offered, -1 when it is not offered.

@@ -31,17 +31,10 @@ AbstractButton {
             sourceSize.height: 80
         }
     }
-    // The keyboard focus: a ring around the avatar.
+    // Round, for the focus ring.
     background: Rectangle {
-        visible: widget.visualFocus
-        x: -3
-        y: -3
-        width: widget.width + 6
-        height: widget.height + 6
         radius: width / 2
         color: "transparent"
-        border.width: 2
-        border.color: Theme.primary
     }
 
     HoverHandler {

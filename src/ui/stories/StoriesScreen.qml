@@ -6,6 +6,9 @@ import Quillora
 FocusScope {
     id: screen
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: "Истории"
+
     objectName: "storiesScreen"
 
     // Restarted after a log-in, a language switch or a log-out.

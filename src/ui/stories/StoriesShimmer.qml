@@ -11,7 +11,7 @@ RoundedClip {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.grey300
+        color: Theme.shimmerBase
     }
     Rectangle {
         id: band
@@ -20,11 +20,11 @@ RoundedClip {
         height: parent.height
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Theme.grey300 }
-            GradientStop { position: 0.35; color: Theme.grey300 }
-            GradientStop { position: 0.5; color: Theme.grey100 }
-            GradientStop { position: 0.65; color: Theme.grey300 }
-            GradientStop { position: 1.0; color: Theme.grey300 }
+            GradientStop { position: 0.0; color: Theme.shimmerBase }
+            GradientStop { position: 0.35; color: Theme.shimmerBase }
+            GradientStop { position: 0.5; color: Theme.shimmerBand }
+            GradientStop { position: 0.65; color: Theme.shimmerBase }
+            GradientStop { position: 1.0; color: Theme.shimmerBase }
         }
 
         NumberAnimation on x {

@@ -27,6 +27,7 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     cacheBuffer: 0
     focus: true
+    activeFocusOnTab: true
     keyNavigationEnabled: true
     model: bloc.stories
     Accessible.role: Accessible.List

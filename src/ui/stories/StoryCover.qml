@@ -115,6 +115,9 @@ Item {
             color: Theme.amber
             x: 8
             y: 8
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Личная история"
+            Accessible.ignored: false
         }
         Rectangle {
             anchors.left: parent.left
@@ -156,7 +159,7 @@ Item {
             font.pixelSize: 24
             font.capitalization: Font.MixedCase
             Material.foreground: Theme.redAccent
-            Accessible.name: "Удалить историю"
+            Accessible.name: "Удалить историю «" + page.title + "»"
             ToolTip.visible: hovered
             ToolTip.text: "Удалить историю"
             onClicked: Navigator.ask("Удалить историю?", "Удалить историю " + page.title + "?", "Удалить",

@@ -7,6 +7,9 @@ import Quillora
 Item {
     id: sheet
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Персональная история"
+
     // The stories screen's state holder, which orders the story at the chosen level (0 … 5).
     property StoriesScreenBloc bloc
     property int selectedLevel: 3

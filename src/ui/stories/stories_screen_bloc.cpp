@@ -25,11 +25,23 @@ int firstUnreadIndex(const QList<Story>& stories)
     return it == stories.cend() ? 0 : int(it - stories.cbegin());
 }
 
+StoriesScreenState StoriesScreenState::copyWith(bool failed, Changes changes) const
+{
+    return { .isAuthValid = changes.isAuthValid.value_or(isAuthValid),
+        .isAdmin = changes.isAdmin.value_or(isAdmin),
+        .stories = changes.stories ? std::move(*changes.stories) : stories,
+        .initialStoryIndex = changes.initialStoryIndex.value_or(initialStoryIndex),
+        .canCreateStory = changes.canCreateStory.value_or(canCreateStory),
+        .isStoryCreation = changes.isStoryCreation.value_or(isStoryCreation),
+        .isFailed = failed,
+        .isLoaded = changes.isLoaded.value_or(isLoaded) };
+}
+
 StoriesArea::Kind StoriesScreenState::area() const
 {
     if (!stories.isEmpty())
         return StoriesArea::Carousel;
-    if (isLoadFailed)
+    if (isFailed)
         return StoriesArea::LoadFailed;
     return isLoaded ? StoriesArea::Empty : StoriesArea::Loading;
 }
@@ -76,12 +88,8 @@ QCoro::Task<bool> StoriesScreenBloc::canCreateStory(QList<Story> stories, QStrin
 QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
 {
     // A failed load keeps what is shown and only marks the failure; its retry shows the loading placeholder again.
-    if (state().isLoadFailed) {
-        StoriesScreenState retrying = state();
-        retrying.isLoadFailed = false;
-        retrying.isLoaded = false;
-        emitState(std::move(retrying));
-    }
+    if (state().isFailed)
+        emitState(state().copyWith(false, { .isLoaded = false }));
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
         // Asked beside the stories, so the screen waits for one answer, not two in a row.
@@ -90,17 +98,17 @@ QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
         const bool mayCreate = co_await canCreateStory(stories, lang.code, std::move(inProgress));
         const int initialIndex = firstUnreadIndex(stories);
         sortStories(stories);
-        emitState({ .isAuthValid = m_user.isAuthValid(),
-            .isAdmin = m_user.isAdmin(),
-            .stories = std::move(stories),
-            .initialStoryIndex = initialIndex,
-            .canCreateStory = mayCreate,
-            .isLoaded = true });
+        emitState(state().copyWith(false,
+            { .isAuthValid = m_user.isAuthValid(),
+                .isAdmin = m_user.isAdmin(),
+                .stories = std::move(stories),
+                .initialStoryIndex = initialIndex,
+                .canCreateStory = mayCreate,
+                .isStoryCreation = false,
+                .isLoaded = true }));
     } catch (const std::exception& error) {
         logFailure("loading the stories", error);
-        StoriesScreenState failed = state();
-        failed.isLoadFailed = true;
-        emitState(std::move(failed));
+        emitState(state().copyWith(true, {}));
     }
 }
 
@@ -115,11 +123,9 @@ QCoro::Task<> StoriesScreenBloc::remove(QString storyId)
         sortStories(remaining);
         const int initialIndex = firstUnreadIndex(remaining);
         const bool mayCreate = co_await canCreateStory(remaining, lang, m_stories.isCreatePrivateInProgress());
-        StoriesScreenState next = state();
-        next.stories = std::move(remaining);
-        next.initialStoryIndex = initialIndex;
-        next.canCreateStory = mayCreate;
-        emitState(std::move(next));
+        // A removal loads nothing: the outcome of the last load stands.
+        emitState(state().copyWith(state().isFailed,
+            { .stories = std::move(remaining), .initialStoryIndex = initialIndex, .canCreateStory = mayCreate }));
     } catch (const std::exception& error) {
         logFailure("deleting a story", error);
     }
@@ -127,25 +133,23 @@ QCoro::Task<> StoriesScreenBloc::remove(QString storyId)
 
 QCoro::Task<> StoriesScreenBloc::create(qint64 level)
 {
-    StoriesScreenState busy = state();
-    busy.isStoryCreation = true;
-    emitState(std::move(busy));
+    emitState(state().copyWith(state().isFailed, { .isStoryCreation = true }));
     try {
         const Story story = co_await alive(m_stories.createStory(m_user.currentLangCode(), level));
         QList<Story> stories = state().stories;
         stories.append(story);
         sortStories(stories);
         const int initialIndex = firstUnreadIndex(stories);
-        emitState({ .isAuthValid = m_user.isAuthValid(),
-            .isAdmin = m_user.isAdmin(),
-            .stories = std::move(stories),
-            .initialStoryIndex = initialIndex,
-            .canCreateStory = false,
-            .isLoaded = true });
+        emitState(state().copyWith(false,
+            { .isAuthValid = m_user.isAuthValid(),
+                .isAdmin = m_user.isAdmin(),
+                .stories = std::move(stories),
+                .initialStoryIndex = initialIndex,
+                .canCreateStory = false,
+                .isStoryCreation = false,
+                .isLoaded = true }));
     } catch (const std::exception& error) {
         logFailure("ordering a personal story", error);
-        StoriesScreenState idle = state();
-        idle.isStoryCreation = false;
-        emitState(std::move(idle));
+        emitState(state().copyWith(state().isFailed, { .isStoryCreation = false }));
     }
 }

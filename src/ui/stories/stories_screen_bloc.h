@@ -6,6 +6,7 @@
 
 #include <QtQmlIntegration>
 
+#include <optional>
 #include <variant>
 
 class UserRepository;
@@ -33,7 +34,7 @@ class StoriesScreenState {
     Q_PROPERTY(int initialStoryIndex MEMBER initialStoryIndex CONSTANT)
     Q_PROPERTY(bool canCreateStory MEMBER canCreateStory CONSTANT)
     Q_PROPERTY(bool isStoryCreation MEMBER isStoryCreation CONSTANT)
-    Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
     Q_PROPERTY(StoriesArea::Kind area READ area CONSTANT)
 
 public:
@@ -45,9 +46,21 @@ public:
     bool canCreateStory = false;
     bool isStoryCreation = false;
     // The last load failed; the screen offers a retry instead of a placeholder that waits for ever.
-    bool isLoadFailed = false;
+    bool isFailed = false;
     // The stories are a service's answer, so an empty list means there is no story, not that none came yet.
     bool isLoaded = false;
+
+    struct Changes {
+        std::optional<bool> isAuthValid {};
+        std::optional<bool> isAdmin {};
+        std::optional<QList<Story>> stories {};
+        std::optional<int> initialStoryIndex {};
+        std::optional<bool> canCreateStory {};
+        std::optional<bool> isStoryCreation {};
+        std::optional<bool> isLoaded {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    StoriesScreenState copyWith(bool failed, Changes changes) const;
 
     int storyCount() const { return int(stories.size()); }
     StoriesArea::Kind area() const;

@@ -5,61 +5,69 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QVariantAnimation>
 #include <QtQmlIntegration>
 
-// The application's colours, derived from one seed colour by the tonal-spot method (light), and the
-// Material type scale in Roboto.
+class Appearance;
+
+// The application's colours, derived from one seed colour by the tonal-spot method, light or dark as the
+// appearance says (a change fades from one scheme to the other in 200 ms), and the Material type scale in Roboto.
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QColor primary READ primary CONSTANT)
-    Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
-    Q_PROPERTY(QColor primaryContainer READ primaryContainer CONSTANT)
-    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer CONSTANT)
-    Q_PROPERTY(QColor secondary READ secondary CONSTANT)
-    Q_PROPERTY(QColor onSecondary READ onSecondary CONSTANT)
-    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer CONSTANT)
-    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer CONSTANT)
-    Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
-    Q_PROPERTY(QColor onTertiary READ onTertiary CONSTANT)
-    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer CONSTANT)
-    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer CONSTANT)
-    Q_PROPERTY(QColor error READ error CONSTANT)
-    Q_PROPERTY(QColor onError READ onError CONSTANT)
-    Q_PROPERTY(QColor errorContainer READ errorContainer CONSTANT)
-    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer CONSTANT)
-    Q_PROPERTY(QColor background READ background CONSTANT)
-    Q_PROPERTY(QColor onBackground READ onBackground CONSTANT)
-    Q_PROPERTY(QColor surface READ surface CONSTANT)
-    Q_PROPERTY(QColor onSurface READ onSurface CONSTANT)
-    Q_PROPERTY(QColor surfaceVariant READ surfaceVariant CONSTANT)
-    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant CONSTANT)
-    Q_PROPERTY(QColor outline READ outline CONSTANT)
-    Q_PROPERTY(QColor outlineVariant READ outlineVariant CONSTANT)
+    // The scheme shown, or being faded to.
+    Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimaryContainer READ onPrimaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSecondaryContainer READ onSecondaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiary READ onTertiary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onTertiaryContainer READ onTertiaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onError READ onError NOTIFY colorsChanged)
+    Q_PROPERTY(QColor errorContainer READ errorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onErrorContainer READ onErrorContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onBackground READ onBackground NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceVariant READ surfaceVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outline READ outline NOTIFY colorsChanged)
+    Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY colorsChanged)
     // The thin outline of tinted panels: the outline variant at half strength.
-    Q_PROPERTY(QColor faintOutline READ faintOutline CONSTANT)
-    Q_PROPERTY(QColor shadow READ shadow CONSTANT)
-    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
-    Q_PROPERTY(QColor inverseSurface READ inverseSurface CONSTANT)
-    Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface CONSTANT)
-    Q_PROPERTY(QColor inversePrimary READ inversePrimary CONSTANT)
-    Q_PROPERTY(QColor surfaceDim READ surfaceDim CONSTANT)
-    Q_PROPERTY(QColor surfaceBright READ surfaceBright CONSTANT)
-    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest CONSTANT)
-    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow CONSTANT)
-    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer CONSTANT)
-    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh CONSTANT)
-    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest CONSTANT)
-    // Fixed colours outside the scheme.
+    Q_PROPERTY(QColor faintOutline READ faintOutline NOTIFY colorsChanged)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceDim READ surfaceDim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceBright READ surfaceBright NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLowest READ surfaceContainerLowest NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerLow READ surfaceContainerLow NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainer READ surfaceContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHighest READ surfaceContainerHighest NOTIFY colorsChanged)
+    // The loading placeholder's base and sweeping band: greys on the light scheme, surface tones on the dark one.
+    Q_PROPERTY(QColor shimmerBase READ shimmerBase NOTIFY colorsChanged)
+    Q_PROPERTY(QColor shimmerBand READ shimmerBand NOTIFY colorsChanged)
+    // Fixed colours outside the scheme. The story reader's page is dark in both schemes: the light scheme's
+    // inverse surface.
+    Q_PROPERTY(QColor readerPage READ readerPage CONSTANT)
     Q_PROPERTY(QColor amber MEMBER m_amber CONSTANT)
     Q_PROPERTY(QColor red MEMBER m_red CONSTANT)
     Q_PROPERTY(QColor red400 MEMBER m_red400 CONSTANT)
     Q_PROPERTY(QColor greenAccent MEMBER m_greenAccent CONSTANT)
     Q_PROPERTY(QColor loaderDot MEMBER m_loaderDot CONSTANT)
     Q_PROPERTY(QColor blueGrey MEMBER m_blueGrey CONSTANT)
-    Q_PROPERTY(QColor grey100 MEMBER m_grey100 CONSTANT)
-    Q_PROPERTY(QColor grey300 MEMBER m_grey300 CONSTANT)
     Q_PROPERTY(QColor redAccent MEMBER m_redAccent CONSTANT)
     Q_PROPERTY(QFont displayLarge READ displayLarge CONSTANT)
     Q_PROPERTY(QFont displayMedium READ displayMedium CONSTANT)
@@ -79,51 +87,61 @@ class Theme : public QObject {
 
 public:
     static constexpr QRgb seed = 0xFF474026;
+    static constexpr int fadeMilliseconds = 200;
 
+    // Shows the light scheme until told otherwise.
     explicit Theme(QObject* parent = nullptr);
 
-    QColor primary() const { return QColor::fromRgb(m_scheme.primary); }
-    QColor onPrimary() const { return QColor::fromRgb(m_scheme.onPrimary); }
-    QColor primaryContainer() const { return QColor::fromRgb(m_scheme.primaryContainer); }
-    QColor onPrimaryContainer() const { return QColor::fromRgb(m_scheme.onPrimaryContainer); }
-    QColor secondary() const { return QColor::fromRgb(m_scheme.secondary); }
-    QColor onSecondary() const { return QColor::fromRgb(m_scheme.onSecondary); }
-    QColor secondaryContainer() const { return QColor::fromRgb(m_scheme.secondaryContainer); }
-    QColor onSecondaryContainer() const { return QColor::fromRgb(m_scheme.onSecondaryContainer); }
-    QColor tertiary() const { return QColor::fromRgb(m_scheme.tertiary); }
-    QColor onTertiary() const { return QColor::fromRgb(m_scheme.onTertiary); }
-    QColor tertiaryContainer() const { return QColor::fromRgb(m_scheme.tertiaryContainer); }
-    QColor onTertiaryContainer() const { return QColor::fromRgb(m_scheme.onTertiaryContainer); }
-    QColor error() const { return QColor::fromRgb(m_scheme.error); }
-    QColor onError() const { return QColor::fromRgb(m_scheme.onError); }
-    QColor errorContainer() const { return QColor::fromRgb(m_scheme.errorContainer); }
-    QColor onErrorContainer() const { return QColor::fromRgb(m_scheme.onErrorContainer); }
-    QColor background() const { return QColor::fromRgb(m_scheme.background); }
-    QColor onBackground() const { return QColor::fromRgb(m_scheme.onBackground); }
-    QColor surface() const { return QColor::fromRgb(m_scheme.surface); }
-    QColor onSurface() const { return QColor::fromRgb(m_scheme.onSurface); }
-    QColor surfaceVariant() const { return QColor::fromRgb(m_scheme.surfaceVariant); }
-    QColor onSurfaceVariant() const { return QColor::fromRgb(m_scheme.onSurfaceVariant); }
-    QColor outline() const { return QColor::fromRgb(m_scheme.outline); }
-    QColor outlineVariant() const { return QColor::fromRgb(m_scheme.outlineVariant); }
+    // Shows the scheme the appearance asks for at once, then fades with its changes.
+    void follow(Appearance& appearance);
+
+    bool isDark() const { return m_dark; }
+
+    QColor primary() const { return shown(&ColorScheme::primary); }
+    QColor onPrimary() const { return shown(&ColorScheme::onPrimary); }
+    QColor primaryContainer() const { return shown(&ColorScheme::primaryContainer); }
+    QColor onPrimaryContainer() const { return shown(&ColorScheme::onPrimaryContainer); }
+    QColor secondary() const { return shown(&ColorScheme::secondary); }
+    QColor onSecondary() const { return shown(&ColorScheme::onSecondary); }
+    QColor secondaryContainer() const { return shown(&ColorScheme::secondaryContainer); }
+    QColor onSecondaryContainer() const { return shown(&ColorScheme::onSecondaryContainer); }
+    QColor tertiary() const { return shown(&ColorScheme::tertiary); }
+    QColor onTertiary() const { return shown(&ColorScheme::onTertiary); }
+    QColor tertiaryContainer() const { return shown(&ColorScheme::tertiaryContainer); }
+    QColor onTertiaryContainer() const { return shown(&ColorScheme::onTertiaryContainer); }
+    QColor error() const { return shown(&ColorScheme::error); }
+    QColor onError() const { return shown(&ColorScheme::onError); }
+    QColor errorContainer() const { return shown(&ColorScheme::errorContainer); }
+    QColor onErrorContainer() const { return shown(&ColorScheme::onErrorContainer); }
+    QColor background() const { return shown(&ColorScheme::background); }
+    QColor onBackground() const { return shown(&ColorScheme::onBackground); }
+    QColor surface() const { return shown(&ColorScheme::surface); }
+    QColor onSurface() const { return shown(&ColorScheme::onSurface); }
+    QColor surfaceVariant() const { return shown(&ColorScheme::surfaceVariant); }
+    QColor onSurfaceVariant() const { return shown(&ColorScheme::onSurfaceVariant); }
+    QColor outline() const { return shown(&ColorScheme::outline); }
+    QColor outlineVariant() const { return shown(&ColorScheme::outlineVariant); }
     QColor faintOutline() const
     {
         QColor color = outlineVariant();
         color.setAlphaF(0.5);
         return color;
     }
-    QColor shadow() const { return QColor::fromRgb(m_scheme.shadow); }
-    QColor scrim() const { return QColor::fromRgb(m_scheme.scrim); }
-    QColor inverseSurface() const { return QColor::fromRgb(m_scheme.inverseSurface); }
-    QColor inverseOnSurface() const { return QColor::fromRgb(m_scheme.inverseOnSurface); }
-    QColor inversePrimary() const { return QColor::fromRgb(m_scheme.inversePrimary); }
-    QColor surfaceDim() const { return QColor::fromRgb(m_scheme.surfaceDim); }
-    QColor surfaceBright() const { return QColor::fromRgb(m_scheme.surfaceBright); }
-    QColor surfaceContainerLowest() const { return QColor::fromRgb(m_scheme.surfaceContainerLowest); }
-    QColor surfaceContainerLow() const { return QColor::fromRgb(m_scheme.surfaceContainerLow); }
-    QColor surfaceContainer() const { return QColor::fromRgb(m_scheme.surfaceContainer); }
-    QColor surfaceContainerHigh() const { return QColor::fromRgb(m_scheme.surfaceContainerHigh); }
-    QColor surfaceContainerHighest() const { return QColor::fromRgb(m_scheme.surfaceContainerHighest); }
+    QColor shimmerBase() const { return mixed(m_grey300.rgb(), m_darkScheme.surfaceContainerHigh); }
+    QColor shimmerBand() const { return mixed(m_grey100.rgb(), m_darkScheme.surfaceBright); }
+    QColor readerPage() const { return QColor::fromRgb(m_lightScheme.inverseSurface); }
+    QColor shadow() const { return shown(&ColorScheme::shadow); }
+    QColor scrim() const { return shown(&ColorScheme::scrim); }
+    QColor inverseSurface() const { return shown(&ColorScheme::inverseSurface); }
+    QColor inverseOnSurface() const { return shown(&ColorScheme::inverseOnSurface); }
+    QColor inversePrimary() const { return shown(&ColorScheme::inversePrimary); }
+    QColor surfaceDim() const { return shown(&ColorScheme::surfaceDim); }
+    QColor surfaceBright() const { return shown(&ColorScheme::surfaceBright); }
+    QColor surfaceContainerLowest() const { return shown(&ColorScheme::surfaceContainerLowest); }
+    QColor surfaceContainerLow() const { return shown(&ColorScheme::surfaceContainerLow); }
+    QColor surfaceContainer() const { return shown(&ColorScheme::surfaceContainer); }
+    QColor surfaceContainerHigh() const { return shown(&ColorScheme::surfaceContainerHigh); }
+    QColor surfaceContainerHighest() const { return shown(&ColorScheme::surfaceContainerHighest); }
 
     QFont displayLarge() const;
     QFont displayMedium() const;
@@ -141,8 +159,22 @@ public:
     QFont labelMedium() const;
     QFont labelSmall() const;
 
+Q_SIGNALS:
+    void darkChanged();
+    void colorsChanged();
+
 private:
-    ColorScheme m_scheme;
+    // Fades to the light or dark scheme.
+    void setDark(bool dark);
+    QColor shown(QRgb ColorScheme::*role) const { return mixed(m_lightScheme.*role, m_darkScheme.*role); }
+    // The colour between light and dark that the fade has reached.
+    QColor mixed(QRgb light, QRgb dark) const;
+
+    const ColorScheme m_lightScheme;
+    const ColorScheme m_darkScheme;
+    bool m_dark = false;
+    double m_darkness = 0.0; // 0 shows the light scheme, 1 the dark one
+    QVariantAnimation m_fade;
     QColor m_amber { 0xFF, 0xC1, 0x07 };
     QColor m_red { 0xF4, 0x43, 0x36 };
     QColor m_red400 { 0xEF, 0x53, 0x50 };

@@ -42,5 +42,6 @@ struct ColorScheme {
     QRgb surfaceContainerHighest;
 };
 
-// The light "tonal spot" scheme at standard contrast: calm palettes around the seed's hue.
+// The light and dark "tonal spot" schemes at standard contrast: calm palettes around the seed's hue.
 ColorScheme tonalSpotLightScheme(QRgb seed);
+ColorScheme tonalSpotDarkScheme(QRgb seed);

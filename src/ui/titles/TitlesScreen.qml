@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: screen
 
+    Accessible.name: "Заголовки новых историй"
+
     readonly property TitlesBloc bloc: TitlesBloc {}
     readonly property titlesState state: bloc.state
     // The level the next story is written at; C2 each time the screen opens.
@@ -28,20 +30,20 @@ Page {
 
         BusyIndicator {
             objectName: "titlesLoading"
-            visible: screen.state.isLoading && screen.state.titleCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка заголовков"
         }
         RetryWidget {
             objectName: "titlesRetry"
-            visible: !screen.state.isLoading && screen.state.isFailed && screen.state.titleCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.loadTitles()
         }
         ColumnLayout {
             objectName: "titlesContent"
-            visible: !(screen.state.titleCount === 0 && (screen.state.isLoading || screen.state.isFailed))
+            visible: screen.state.view.showsContent
             anchors.fill: parent
             anchors.margins: 12
             spacing: 0
@@ -100,7 +102,7 @@ Page {
             }
             Label {
                 objectName: "noTitles"
-                visible: screen.state.titleCount === 0
+                visible: screen.state.view.showsEmpty
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: "Нет заголовков"

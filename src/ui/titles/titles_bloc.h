@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/titles/title_list_model.h"
 
 #include <QStringList>
@@ -21,6 +22,7 @@ class TitlesState {
     Q_PROPERTY(bool isRecreating MEMBER isRecreating CONSTANT)
     Q_PROPERTY(bool isGenerating MEMBER isGenerating CONSTANT)
     Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
     QStringList titles {};
@@ -40,6 +42,7 @@ public:
     TitlesState copyWith(bool failed, Changes changes) const;
 
     int titleCount() const { return int(titles.size()); }
+    LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = titles.isEmpty() }; }
 };
 
 struct LoadTitlesEvent { };

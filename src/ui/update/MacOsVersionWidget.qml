@@ -9,18 +9,16 @@ Item {
     implicitWidth: card.implicitWidth
     implicitHeight: card.implicitHeight
 
-    MacOsVersionCheck {
-        id: check
-    }
+    readonly property MacOsVersionCheck check: MacOsVersionCheck {}
     VersionUpdateCard {
         id: card
 
         width: widget.width
         height: implicitHeight
-        currentVersionText: check.currentVersionText
-        availableVersionText: check.updateAvailable ? check.availableVersionText : ""
-        updateAvailable: check.updateAvailable
-        checking: check.checking
-        action: check.updateAvailable ? () => check.openDownload() : null
+        currentVersionText: widget.check.state.currentVersionText
+        availableVersionText: widget.check.state.availableVersionText
+        updateAvailable: widget.check.state.updateAvailable
+        checking: widget.check.state.checking
+        action: widget.check.state.updateAvailable ? () => widget.check.openDownload() : null
     }
 }

@@ -5,8 +5,6 @@
 #include "data/user_repo.h"
 #include "platform/build_number.h"
 
-#include <QPointer>
-
 MacOsVersionCheck::MacOsVersionCheck(QObject* parent)
     : MacOsVersionCheck(containerDI().get<UserRepository>(), &buildNumber, UrlOpener(), parent)
 {
@@ -14,40 +12,35 @@ MacOsVersionCheck::MacOsVersionCheck(QObject* parent)
 
 MacOsVersionCheck::MacOsVersionCheck(
     UserRepository& user, BuildNumberSource buildNumber, UrlOpener opener, QObject* parent)
-    : QObject(parent)
+    : Bloc(MacOsVersionState(), parent)
     , m_user(user)
     , m_buildNumber(std::move(buildNumber))
     , m_opener(std::move(opener))
 {
-    checkVersion(); // runs on by itself; it checks that this object still exists whenever it resumes
+    run(checkVersion());
 }
 
 QCoro::Task<> MacOsVersionCheck::checkVersion()
 {
-    const QPointer<MacOsVersionCheck> self(this);
     // A copy in this frame: the source's own frame may refer to it after this object is gone.
     const BuildNumberSource source = m_buildNumber;
     QString build;
     try {
-        build = co_await source();
+        build = co_await alive(source());
     } catch (const std::exception& error) {
         logFailure("reading the build number", error);
         co_return; // without version information the check never finishes
     }
-    if (!self)
-        co_return;
 
     bool isNumber = false;
     qint64 number = build.toLongLong(&isNumber, 10);
     if (!isNumber)
         number = 0;
-    m_currentVersionText = build;
-    if (number < m_user.macOsVersion() && !m_user.macOsDmgUrl().isEmpty()) {
-        m_availableVersionText = QString::number(m_user.macOsVersion());
-        m_updateAvailable = true;
-    }
-    m_checking = false;
-    Q_EMIT changed();
+    const bool newer = number < m_user.macOsVersion() && !m_user.macOsDmgUrl().isEmpty();
+    emitState({ .currentVersionText = build,
+        .availableVersionText = newer ? QString::number(m_user.macOsVersion()) : QString(),
+        .updateAvailable = newer,
+        .checking = false });
 }
 
 void MacOsVersionCheck::openDownload()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/url_opener.h"
+#include "ui/bloc.h"
 
-#include <QCoroTask>
-#include <QObject>
 #include <QString>
 #include <QtQmlIntegration>
 
@@ -11,15 +10,27 @@
 
 class UserRepository;
 
+class MacOsVersionState {
+    Q_GADGET
+    QML_VALUE_TYPE(macOsVersionState)
+    Q_PROPERTY(QString currentVersionText MEMBER currentVersionText CONSTANT)
+    Q_PROPERTY(QString availableVersionText MEMBER availableVersionText CONSTANT)
+    Q_PROPERTY(bool updateAvailable MEMBER updateAvailable CONSTANT)
+    Q_PROPERTY(bool checking MEMBER checking CONSTANT)
+
+public:
+    QString currentVersionText = QStringLiteral("…");
+    QString availableVersionText {};
+    bool updateAvailable = false;
+    bool checking = true;
+};
+
 // Whether the service offers a newer desktop build than the running one, and the way to its download.
 // Checks once, when created; a later change of the session is not noticed.
-class MacOsVersionCheck : public QObject {
+class MacOsVersionCheck : public Bloc<MacOsVersionState> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString currentVersionText READ currentVersionText NOTIFY changed)
-    Q_PROPERTY(QString availableVersionText READ availableVersionText NOTIFY changed)
-    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY changed)
-    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(MacOsVersionState state READ state NOTIFY stateChanged)
 
 public:
     using BuildNumberSource = std::function<QCoro::Task<QString>()>;
@@ -27,16 +38,8 @@ public:
     explicit MacOsVersionCheck(QObject* parent = nullptr); // the registry's UserRepository, the platform's build
     MacOsVersionCheck(UserRepository& user, BuildNumberSource buildNumber, UrlOpener opener, QObject* parent = nullptr);
 
-    const QString& currentVersionText() const { return m_currentVersionText; }
-    const QString& availableVersionText() const { return m_availableVersionText; }
-    bool updateAvailable() const { return m_updateAvailable; }
-    bool checking() const { return m_checking; }
-
     // Opens the session's download address outside the application, when it is an http or https address.
     Q_INVOKABLE void openDownload();
-
-Q_SIGNALS:
-    void changed();
 
 private:
     QCoro::Task<> checkVersion();
@@ -44,8 +47,4 @@ private:
     UserRepository& m_user;
     BuildNumberSource m_buildNumber;
     UrlOpener m_opener;
-    QString m_currentVersionText = QStringLiteral("…");
-    QString m_availableVersionText;
-    bool m_updateAvailable = false;
-    bool m_checking = true;
 };

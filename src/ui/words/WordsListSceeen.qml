@@ -34,6 +34,16 @@ Page {
             bloc.exportDialogFailed("the dialog did not open");
     }
 
+    // The count of words to review is taken again when the review closes, if the list is still shown.
+    function openReview() {
+        const watch = Navigator.placeWatch.createObject(null, { place: screen });
+        Navigator.push(Qt.createComponent(Qt.resolvedUrl("../review/ReviewScreen.qml")), {}, () => {
+                           if (watch.place)
+                               (watch.place as WordsListSceeen).bloc.refreshReviewCount();
+                           watch.destroy();
+                       });
+    }
+
     // Only a yes while the list is still shown removes the word; `word` is sent, the headword only shown.
     function confirmDelete(word: string, headword: string) {
         const watch = Navigator.placeWatch.createObject(null, { place: screen });
@@ -61,6 +71,18 @@ Page {
         title: "Мои слова"
 
         ToolButton {
+            objectName: "reviewButton"
+            text: screen.bloc.reviewCount > 0 ? "Повторение (" + screen.bloc.reviewCount + ")" : "Повторение"
+            enabled: screen.state.wordCount > 0
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Повторение"
+            Accessible.description: screen.bloc.reviewCount > 0 ? "Слов на сегодня: " + screen.bloc.reviewCount
+                                                                 : "Повторить собранные слова"
+            ToolTip.text: Accessible.description
+            ToolTip.visible: hovered
+            onClicked: screen.openReview()
+        }
+        ToolButton {
             objectName: "exportButton"
             text: "Экспорт"
             enabled: screen.state.wordCount > 0
@@ -81,20 +103,20 @@ Page {
 
         BusyIndicator {
             objectName: "wordsLoading"
-            visible: screen.state.isLoading && screen.state.wordCount === 0
+            visible: screen.state.view.showsProgress
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка слов"
         }
         RetryWidget {
             objectName: "wordsRetry"
-            visible: screen.state.isLoadFailed && screen.state.wordCount === 0
+            visible: screen.state.view.showsRetry
             anchors.centerIn: parent
             onClicked: screen.bloc.load()
         }
         WordsListEmptyView {
             objectName: "emptyView"
-            visible: !screen.state.isLoading && !screen.state.isLoadFailed && screen.state.wordCount === 0
+            visible: screen.state.view.showsEmpty
             width: parent.width - 32
             anchors.centerIn: parent
         }

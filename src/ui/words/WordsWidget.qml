@@ -36,8 +36,6 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: card.down ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow
-        border.width: card.visualFocus ? 2 : 0
-        border.color: Theme.primary
         layer.enabled: true
         layer.effect: ElevationEffect {
             elevation: 1
@@ -98,6 +96,7 @@ AbstractButton {
             objectName: "cardAudio"
             visible: card.state.hasExample
             text: card.state.pronunciationText
+            subject: card.state.exampleText
             langCode: card.state.langCode
         }
         Icon {

@@ -4,6 +4,7 @@
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "ui/review/review_deck.h"
 #include "words_csv.h"
 
 #include <QDir>
@@ -52,29 +53,41 @@ QList<LookedUpWord> withRemovalUndone(
     return restored;
 }
 
-WordsListScreenState WordsListScreenState::withCopy(
-    std::optional<bool> loading, std::optional<QList<LookedUpWord>> newWords) const
+WordsListScreenState WordsListScreenState::copyWith(bool failed, Changes changes) const
 {
-    return { newWords ? std::move(*newWords) : words, langCode, loading.value_or(isLoading), false };
-}
-
-WordsListScreenState WordsListScreenState::withLoadFailed() const
-{
-    return { words, langCode, false, true };
+    return { .words = changes.words ? std::move(*changes.words) : words,
+        .langCode = langCode,
+        .isLoading = changes.isLoading.value_or(isLoading),
+        .isFailed = failed };
 }
 
 WordsListScreenBloc::WordsListScreenBloc(QObject* parent)
-    : WordsListScreenBloc(containerDI().get<StoriesRepository>(), containerDI().get<UserRepository>(), parent)
+    : WordsListScreenBloc(containerDI().get<StoriesRepository>(), containerDI().get<UserRepository>(), parent,
+        &containerDI().get<ReviewDeck>())
 {
 }
 
-WordsListScreenBloc::WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent)
-    : Bloc(WordsListScreenState { {}, user.currentLangCode(), true, false }, parent)
+WordsListScreenBloc::WordsListScreenBloc(
+    StoriesRepository& stories, UserRepository& user, QObject* parent, ReviewDeck* review)
+    : Bloc(WordsListScreenState { .langCode = user.currentLangCode() }, parent)
     , m_stories(stories)
     , m_user(user)
     , m_words(new CollectedWordListModel(this))
+    , m_review(review)
 {
     connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
+    connect(this, &BlocBase::stateChanged, this, &WordsListScreenBloc::refreshReviewCount);
+}
+
+void WordsListScreenBloc::refreshReviewCount()
+{
+    const int count = m_review && !state().isLoading
+        ? int(m_review->queue(m_user.userEmail(), state().langCode, state().words).size())
+        : m_reviewCount;
+    if (count != m_reviewCount) {
+        m_reviewCount = count;
+        Q_EMIT reviewCountChanged();
+    }
 }
 
 void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
@@ -87,14 +100,14 @@ void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
 
 QCoro::Task<> WordsListScreenBloc::loadWords()
 {
-    emitState(state().withCopy(true));
+    emitState(state().copyWith(false, { .isLoading = true }));
     try {
         QList<LookedUpWord> words = co_await alive(m_stories.getWords(state().langCode, QString()));
         sortExamplesFromStoriesFirst(words);
-        emitState(state().withCopy(false, std::move(words)));
+        emitState(state().copyWith(false, { .words = std::move(words), .isLoading = false }));
     } catch (const std::exception& error) {
         logFailure("fetching the collected words", error);
-        emitState(state().withLoadFailed());
+        emitState(state().copyWith(true, { .isLoading = false }));
     }
 }
 
@@ -105,13 +118,13 @@ QCoro::Task<> WordsListScreenBloc::removeWord(QString word)
     remaining.removeIf([&word](const LookedUpWord& entry) { return entry.word == word; });
     // Shown at once; the language is the session's at this moment.
     const QString langCode = m_user.currentLangCode();
-    emitState(state().withCopy(std::nullopt, std::move(remaining)));
+    emitState(state().copyWith(false, { .words = std::move(remaining) }));
     try {
         co_await alive(m_stories.deleteWord(langCode, word));
     } catch (const std::exception& error) {
         logFailure("removing a collected word", error);
         // A refused removal must not look done: the word comes back at its place.
-        emitState(state().withCopy(std::nullopt, withRemovalUndone(before, state().words, word)));
+        emitState(state().copyWith(false, { .words = withRemovalUndone(before, state().words, word) }));
         Q_EMIT failed(u"Не удалось удалить слово"_s);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/models/looked_up_word.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/components/collected_word_list_model.h"
 
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <variant>
 
+class ReviewDeck;
 class StoriesRepository;
 class UserRepository;
 
@@ -26,21 +28,25 @@ class WordsListScreenState {
     Q_PROPERTY(int wordCount READ wordCount CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
-    Q_PROPERTY(bool isLoadFailed MEMBER isLoadFailed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
-    QList<LookedUpWord> words;
-    QString langCode;
+    QList<LookedUpWord> words {};
+    QString langCode {};
     bool isLoading = true;
     // The last load failed: the screen offers a retry instead of a progress indicator that waits for ever.
-    bool isLoadFailed = false;
+    bool isFailed = false;
 
-    // Each value not given keeps its current one; a copy is never a failed load.
-    WordsListScreenState withCopy(
-        std::optional<bool> loading = std::nullopt, std::optional<QList<LookedUpWord>> newWords = std::nullopt) const;
-    WordsListScreenState withLoadFailed() const;
+    struct Changes {
+        std::optional<QList<LookedUpWord>> words {};
+        std::optional<bool> isLoading {};
+    };
+    // Each value not given is kept; the error flag always comes from the call.
+    WordsListScreenState copyWith(bool failed, Changes changes) const;
 
     int wordCount() const { return int(words.size()); }
+    LoadView view() const { return { .isLoading = isLoading, .isFailed = isFailed, .isEmpty = words.isEmpty() }; }
 };
 
 struct WordsListScreenLoadEvent { };
@@ -56,10 +62,14 @@ class WordsListScreenBloc : public Bloc<WordsListScreenState> {
     Q_PROPERTY(WordsListScreenState state READ state NOTIFY stateChanged)
     // The state's words as a list model, updated in place so a removal keeps the view's position.
     Q_PROPERTY(CollectedWordListModel* words READ words CONSTANT)
+    // How many of the listed words the review would show today.
+    Q_PROPERTY(int reviewCount READ reviewCount NOTIFY reviewCountChanged)
 
 public:
-    explicit WordsListScreenBloc(QObject* parent = nullptr); // with the registry's repositories
-    WordsListScreenBloc(StoriesRepository& stories, UserRepository& user, QObject* parent = nullptr);
+    explicit WordsListScreenBloc(QObject* parent = nullptr); // with the registry's repositories and review
+    // Without a review, reviewCount stays 0.
+    WordsListScreenBloc(
+        StoriesRepository& stories, UserRepository& user, QObject* parent = nullptr, ReviewDeck* review = nullptr);
 
     void add(WordsWordsListScreenEvent event);
 
@@ -76,10 +86,14 @@ public:
     Q_INVOKABLE void exportDialogFailed(const QString& reason);
 
     CollectedWordListModel* words() const { return m_words; }
+    int reviewCount() const { return m_reviewCount; }
+    // Counts again, after a review.
+    Q_INVOKABLE void refreshReviewCount();
 
 Q_SIGNALS:
     // A request or the save dialog failed; the text is a short notice for the user.
     void failed(const QString& message);
+    void reviewCountChanged();
 
 private:
     QCoro::Task<> loadWords();
@@ -88,4 +102,6 @@ private:
     StoriesRepository& m_stories;
     UserRepository& m_user;
     CollectedWordListModel* m_words;
+    ReviewDeck* m_review;
+    int m_reviewCount = 0;
 };

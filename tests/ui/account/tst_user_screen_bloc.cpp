@@ -129,12 +129,12 @@ void UserScreenBlocTest::failedStatisticsAreMarkedFailed()
     QFETCH(ScriptedAnswer, answer);
     startSessionIn(langCode);
     UserScreenBloc bloc(m_fixture->settings, *m_user);
-    QCOMPARE(bloc.state().isReadingInfoFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue(answer);
     testsupport::expectFailureLoggedOnce(u"loading the reading statistics"_s);
     bloc.loadReadingInfo();
-    QTRY_VERIFY(bloc.state().isReadingInfoFailed);
+    QTRY_VERIFY(bloc.state().isFailed);
     QTest::qWait(50);
     QCOMPARE(emitted.count(), 1);
     QCOMPARE(bloc.state().readStoriesCount(), 0);
@@ -149,14 +149,14 @@ void UserScreenBlocTest::retryAfterAFailureLoadsTheStatistics()
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue({ .status = 500 });
     bloc.loadReadingInfo();
-    QTRY_VERIFY(bloc.state().isReadingInfoFailed);
+    QTRY_VERIFY(bloc.state().isFailed);
 
     m_fixture->service.enqueue({ .status = 200, .body = readingInfo });
     bloc.loadReadingInfo();
-    QCOMPARE(bloc.state().isReadingInfoFailed, false); // the retry shows at once
+    QCOMPARE(bloc.state().isFailed, false); // the retry shows at once
     QTRY_COMPARE(bloc.state().readStoriesCount(), 3);
     QCOMPARE(bloc.state().newWordsFound(), 42);
-    QCOMPARE(bloc.state().isReadingInfoFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
     QCOMPARE(bloc.state().langs.size(), 2);
     QCOMPARE(emitted.count(), 3); // failed, retrying, loaded
     QCOMPARE(m_fixture->service.requests().size(), 2);

@@ -82,7 +82,7 @@ void AnalyticsBlocTest::loadShowsProgressThenTheUsers()
     QCOMPARE(m_log->states()[0].isLoading, true);
     QCOMPARE(m_log->states()[0].userCount(), 0);
     QCOMPARE(m_log->states()[1].isLoading, false);
-    QVERIFY(!m_log->states()[1].hasError());
+    QVERIFY(!m_log->states()[1].isFailed);
     QCOMPARE(m_log->states()[1].allUsers.first().value("email"_L1).toString(), u"old@x.io"); // as received
     QCOMPARE(m_fixture->service.requests().size(), 1);
     QCOMPARE(m_fixture->service.requests().first().method, "GET");
@@ -111,20 +111,22 @@ void AnalyticsBlocTest::failedLoad()
     m_fixture->service.answer("GET", allUsersPath, answer);
     testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
-    QVERIFY(m_log->last().hasError());
+    QVERIFY(m_log->last().isFailed);
     QCOMPARE(m_log->last().isLoading, false);
+    QVERIFY(m_log->last().view().showsRetry());
 
     // With a list shown through a query: the list and the query stay.
     m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers });
     UserTableModel& table = *bloc->users();
     loadAndWait(*bloc);
-    QVERIFY(!m_log->last().hasError());
+    QVERIFY(!m_log->last().isFailed);
     table.setQuery(u"new"_s);
     m_fixture->service.answer("GET", allUsersPath, answer);
     testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
-    QVERIFY(m_log->last().hasError());
+    QVERIFY(m_log->last().isFailed);
     QCOMPARE(m_log->last().userCount(), 2);
+    QVERIFY(m_log->last().view().showsContent());
     QCOMPARE(table.query(), u"new");
     QCOMPARE(table.rowCount(), 1);
     QCOMPARE(table.index(0).data(UserTableModel::EmailRole).toString(), u"new@x.io");

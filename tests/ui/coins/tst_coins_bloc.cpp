@@ -20,7 +20,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void startsFromTheSession();
+    void startsWithNoRefusedCode();
     void refreshTakesTheNewBalanceAndKeepsTheFlag();
     void failedRefreshEmitsNothing();
     void failedCodeIsRememberedUntilACodeSucceeds();
@@ -57,28 +57,25 @@ void CoinsBlocTest::redeem(CoinsBloc& bloc, const QString& code, const QByteArra
     QVERIFY(emitted.wait());
 }
 
-void CoinsBlocTest::startsFromTheSession()
+void CoinsBlocTest::startsWithNoRefusedCode()
 {
     const CoinsBloc bloc(*m_user);
-    QCOMPARE(bloc.state().balance, 9);
-    QCOMPARE(bloc.state().featureCosts, (QList<FeatureCost> { { u"Перевод слова"_s, u"word-lookup"_s, 2 } }));
-    QCOMPARE(bloc.state().lastCodeFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
 }
 
 void CoinsBlocTest::refreshTakesTheNewBalanceAndKeepsTheFlag()
 {
     CoinsBloc bloc(*m_user);
     redeem(bloc, u"bad"_s, R"({"error":"Неизвестный код","statusCode":404})");
-    QCOMPARE(bloc.state().lastCodeFailed, true);
+    QCOMPARE(bloc.state().isFailed, true);
 
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue({ .status = 200, .body = envelope(R"({"coins":30})") });
     bloc.updateCoins();
-    QVERIFY(emitted.wait());
+    QTRY_COMPARE(m_user->coins(), 30);
     QCOMPARE(m_fixture->service.requests().last().target, "/api/auth/coins");
-    QCOMPARE(bloc.state().balance, 30);
-    QCOMPARE(m_user->coins(), 30);
-    QCOMPARE(bloc.state().lastCodeFailed, true);
+    QCOMPARE(emitted.size(), 0);
+    QCOMPARE(bloc.state().isFailed, true);
 }
 
 void CoinsBlocTest::failedRefreshEmitsNothing()
@@ -91,7 +88,7 @@ void CoinsBlocTest::failedRefreshEmitsNothing()
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
     QCOMPARE(emitted.size(), 0);
-    QCOMPARE(bloc.state().balance, 9);
+    QCOMPARE(m_user->coins(), 9);
 }
 
 void CoinsBlocTest::failedCodeIsRememberedUntilACodeSucceeds()
@@ -100,13 +97,12 @@ void CoinsBlocTest::failedCodeIsRememberedUntilACodeSucceeds()
     testsupport::expectFailureLoggedOnce(u"redeeming a promo code"_s);
     redeem(bloc, u" used1 "_s, R"({"error":"Код уже использован","statusCode":400})");
     QCOMPARE(m_fixture->service.requests().last().body, R"({"code":"USED1"})");
-    QCOMPARE(bloc.state().balance, 9);
-    QCOMPARE(bloc.state().lastCodeFailed, true);
+    QCOMPARE(m_user->coins(), 9);
+    QCOMPARE(bloc.state().isFailed, true);
 
     redeem(bloc, u"good1"_s, envelope(R"({"coins":109})"));
-    QCOMPARE(bloc.state().balance, 109);
     QCOMPARE(m_user->coins(), 109);
-    QCOMPARE(bloc.state().lastCodeFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
 }
 
 void CoinsBlocTest::blankCodesAreNeverSent_data()

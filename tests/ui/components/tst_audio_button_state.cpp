@@ -112,9 +112,9 @@ void AudioButtonStateTest::firstTapSynthesizesAndLaterTapsReplayTheAddress()
 
     const int streamsBefore = m_sound.streamsOpened();
     state->togglePlayback();
-    QVERIFY(state->isPlaying());
+    QVERIFY(state->state().isPlaying);
     state->togglePlayback(); // the running playback takes no second tap
-    QTRY_VERIFY2_WITH_TIMEOUT(!state->isPlaying(), qPrintable(trace(*state)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!state->state().isPlaying, qPrintable(trace(*state)), 10000);
     QTRY_VERIFY(m_sound.streamsOpened() > streamsBefore);
     QCOMPARE(failures.count(), 0);
     QCOMPARE(
@@ -124,21 +124,21 @@ void AudioButtonStateTest::firstTapSynthesizesAndLaterTapsReplayTheAddress()
     const auto& synthesis = m_fixture->service.requests().first();
     QCOMPARE(synthesis.path, "/api/tts/synthesize");
     QCOMPARE(synthesis.body, (u"{\"lang\":\"es\",\"text\":\"%1\"}"_s.arg(spoken).toUtf8()));
-    QCOMPARE(state->audioUrl(), audioUrl());
-    QTRY_COMPARE(m_coins->state().balance, 7);
+    QCOMPARE(state->state().audioUrl, audioUrl());
+    QTRY_COMPARE(m_user->coins(), 7);
     QCOMPARE(count("GET", "/api/auth/coins"), 1);
 
     // The address belongs to the button, not to its text: a new text still replays it, with no request.
     state->setText(u"barco"_s);
     QSignalSpy redraws(state.get(), &BlocBase::stateChanged);
     state->togglePlayback();
-    QVERIFY(state->isPlaying());
-    QTRY_VERIFY2_WITH_TIMEOUT(!state->isPlaying(), qPrintable(trace(*state)), 10000);
+    QVERIFY(state->state().isPlaying);
+    QTRY_VERIFY2_WITH_TIMEOUT(!state->state().isPlaying, qPrintable(trace(*state)), 10000);
     QCOMPARE(redraws.count(), 2);
     QCOMPARE(failures.count(), 0);
     QCOMPARE(count("POST", "/api/tts/synthesize"), 1);
     QCOMPARE(count("GET", "/api/auth/coins"), 1);
-    QCOMPARE(state->audioUrl(), audioUrl());
+    QCOMPARE(state->state().audioUrl, audioUrl());
 }
 
 void AudioButtonStateTest::failureEndsIdleWithItsNotice_data()
@@ -175,26 +175,26 @@ void AudioButtonStateTest::failureEndsIdleWithItsNotice()
     QSignalSpy failures(state.get(), &AudioButtonState::failed);
     testsupport::expectFailureLoggedOnce(u"pronouncing a text"_s);
     state->togglePlayback();
-    QVERIFY(state->isPlaying());
+    QVERIFY(state->state().isPlaying);
     QVERIFY(failures.wait(10000));
     QCOMPARE(failures.count(), 1);
     QCOMPARE(failures.first().first().toString(), notice);
-    QVERIFY(!state->isPlaying());
-    QCOMPARE(state->audioUrl(), synthesized ? audioUrl() : QString());
+    QVERIFY(!state->state().isPlaying);
+    QCOMPARE(state->state().audioUrl, synthesized ? audioUrl() : QString());
     // A balance refresh follows every successful synthesis, and only that.
     if (synthesized)
-        QTRY_COMPARE(m_coins->state().balance, 7);
+        QTRY_COMPARE(m_user->coins(), 7);
     QCOMPARE(count("GET", "/api/auth/coins"), synthesized ? 1 : 0);
 
     // The next tap asks the service again, unless it had given an address.
     answerSynthesis(200, synthesisOk);
     answerAudio(200);
     state->togglePlayback();
-    QTRY_VERIFY2_WITH_TIMEOUT(!state->isPlaying(), qPrintable(trace(*state)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!state->state().isPlaying, qPrintable(trace(*state)), 10000);
     QCOMPARE(failures.count(), 1);
     QCOMPARE(count("POST", "/api/tts/synthesize"), synthesized ? 1 : 2);
     QCOMPARE(count("GET", "/audio/tone.wav"), synthesized ? 2 : 1);
-    QCOMPARE(state->audioUrl(), audioUrl());
+    QCOMPARE(state->state().audioUrl, audioUrl());
 }
 
 void AudioButtonStateTest::destroyedWhileSynthesizingDropsTheAnswer()

@@ -97,14 +97,14 @@ void AudioEndToEndTest::speechIsSynthesizedPaidForAndPlayedToTheEnd()
     QSignalSpy failures(state.get(), &AudioButtonState::failed);
     QSignalSpy playerStates(&state->player(), &AudioPlayer::processingStateChanged);
     state->togglePlayback();
-    QTRY_VERIFY_WITH_TIMEOUT(!state->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!state->state().isPlaying, 20000);
     QTRY_VERIFY(m_sound.streamsOpened() > 0);
     QVERIFY2(failures.isEmpty(), failures.isEmpty() ? "" : qPrintable(failures.first().first().toString()));
     QCOMPARE(
         playerStates.last().first().value<AudioPlayer::ProcessingState>(), AudioPlayer::ProcessingState::Completed);
     QVERIFY2(
-        state->audioUrl().startsWith(u"https://%1/audio/"_s.arg(m_service->host())), qPrintable(state->audioUrl()));
-    QTRY_COMPARE(m_coins->state().balance, before - price);
+        state->state().audioUrl.startsWith(u"https://%1/audio/"_s.arg(m_service->host())), qPrintable(state->state().audioUrl));
+    QTRY_COMPARE(m_user->coins(), before - price);
     QTRY_COMPARE(m_sound.streamCount(), 0);
 }
 
@@ -115,8 +115,8 @@ void AudioEndToEndTest::theServiceRefusalIsTheNotice()
     state->togglePlayback();
     QVERIFY(failures.wait(20000));
     QCOMPARE(failures.first().first().toString(), u"Нет текста для озвучки."_s);
-    QVERIFY(!state->isPlaying());
-    QVERIFY(state->audioUrl().isEmpty());
+    QVERIFY(!state->state().isPlaying);
+    QVERIFY(state->state().audioUrl.isEmpty());
 }
 
 int main(int argc, char* argv[])

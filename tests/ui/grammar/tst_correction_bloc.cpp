@@ -90,6 +90,7 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
 {
     auto bloc = page();
     QCOMPARE(bloc->state().showsResults(), false);
+    QCOMPARE(bloc->state().showsPrompt(), true);
     // The language is the one current when the check is sent.
     await(m_user->changeLand(u"es"_s));
     m_fixture->service.enqueue({ .status = 200, .body = correction });
@@ -103,22 +104,24 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     QCOMPARE(m_log->size(), 2);
 
     const CorrectionState& loading = m_log->states()[0];
-    QCOMPARE(loading.loading, true);
+    QCOMPARE(loading.isLoading, true);
     QCOMPARE(loading.sourceText, u"I has a apple");
     QVERIFY(loading.correctedText.isEmpty() && loading.translation.isEmpty() && loading.tips.isEmpty());
-    QCOMPARE(loading.failed, false);
+    QCOMPARE(loading.isFailed, false);
     QCOMPARE(loading.showsResults(), false);
+    QCOMPARE(loading.showsPrompt(), false);
 
     const CorrectionState& done = m_log->states()[1];
-    QCOMPARE(done.loading, false);
+    QCOMPARE(done.isLoading, false);
     QCOMPARE(done.sourceText, u"I has a apple");
     QCOMPARE(done.correctedText, u"I have an apple");
     QCOMPARE(done.translation, u"У меня есть яблоко");
     QCOMPARE(done.tips, (QStringList { u"«has» → «have»"_s, u"«a» → «an»"_s }));
-    QCOMPARE(done.failed, false);
+    QCOMPARE(done.isFailed, false);
     QCOMPARE(done.showsResults(), true);
+    QCOMPARE(done.showsPrompt(), false);
     // The page draws the comparison of exactly these two texts.
-    QCOMPARE(done.spokenMarks(), u"I (зачёркнуто: has) have (зачёркнуто: a) an apple");
+    QCOMPARE(done.spokenMarks(), u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple");
 
     QCOMPARE(corrected.size(), 1);
     QVERIFY(shownBeforeRefresh);
@@ -175,8 +178,8 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
     QCOMPARE(m_log->size(), 2);
 
     const CorrectionState& failed = m_log->states()[1];
-    QCOMPARE(failed.loading, false);
-    QCOMPARE(failed.failed, true);
+    QCOMPARE(failed.isLoading, false);
+    QCOMPARE(failed.isFailed, true);
     QCOMPARE(failed.sourceText, u"I has a apple");
     QVERIFY(failed.correctedText.isEmpty() && failed.translation.isEmpty() && failed.tips.isEmpty());
     // The results view shows the source struck against nothing.
@@ -191,7 +194,7 @@ void CorrectionBlocTest::answerJustShortEnoughIsShown()
     m_fixture->service.enqueue({ .status = 200, .body = answerOfLength(CorrectionBloc::maxAnswerLength) });
     bloc->correct(u"a"_s);
     QTRY_COMPARE(m_log->size(), 2);
-    QCOMPARE(m_log->states()[1].failed, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
     QCOMPARE(m_log->states()[1].correctedText.size() + m_log->states()[1].translation.size()
             + m_log->states()[1].tips.join(QString()).size(),
         CorrectionBloc::maxAnswerLength);
@@ -206,11 +209,12 @@ void CorrectionBlocTest::resetReturnsToTheInput()
     bloc->reset();
     QCOMPARE(m_log->size(), 3);
     const CorrectionState& reset = m_log->states()[2];
-    QCOMPARE(reset.loading, false);
-    QCOMPARE(reset.failed, false);
+    QCOMPARE(reset.isLoading, false);
+    QCOMPARE(reset.isFailed, false);
     QVERIFY(reset.sourceText.isEmpty() && reset.correctedText.isEmpty() && reset.translation.isEmpty());
     QVERIFY(reset.tips.isEmpty());
     QCOMPARE(reset.showsResults(), false);
+    QCOMPARE(reset.showsPrompt(), true);
 }
 
 void CorrectionBlocTest::destroyedMidRequestCallsNothing()

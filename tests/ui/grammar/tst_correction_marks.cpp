@@ -131,12 +131,15 @@ void CorrectionMarksTest::spokenAsOneText_data()
 
     QTest::newRow("unchanged") << u"The cat sleeps."_s << u"The cat sleeps."_s << u"The cat sleeps."_s;
     QTest::newRow("replaced words") << u"I has a apple"_s << u"I have an apple"_s
-                                    << u"I (зачёркнуто: has) have (зачёркнуто: a) an apple"_s;
-    QTest::newRow("one word more") << u"Where is"_s << u"Where is it?"_s << u"Where is it?"_s;
+                                    << u"I (зачёркнуто: has) (вставлено: have) (зачёркнуто: a) (вставлено: an) apple"_s;
+    QTest::newRow("one word more") << u"Where is"_s << u"Where is it?"_s << u"Where is (вставлено: it?)"_s;
+    QTest::newRow("inserted words in one run")
+        << u"Go"_s << u"Go home now"_s << u"Go (вставлено: home now)"_s;
     QTest::newRow("dropped words in one run")
-        << u"It is is red"_s << u"It is red"_s << u"It is (зачёркнуто: is) red (зачёркнуто: red)"_s;
+        << u"It is is red"_s << u"It is red"_s << u"It is (зачёркнуто: is) (вставлено: red) (зачёркнуто: red)"_s;
     QTest::newRow("failed check: the whole source struck, blanks unsaid")
         << u"I has  a"_s << QString() << u"(зачёркнуто: I has a)"_s;
+    QTest::newRow("empty source") << QString() << u"Hi"_s << u"(вставлено: Hi)"_s;
     QTest::newRow("markup read as it is") << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s << u"<b>x</b> &amp;"_s;
 }
 

@@ -120,30 +120,31 @@ void DictionaryBlocTest::lookUpShowsLoadingThenTheEntries()
     QTest::qWait(50);
     QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_log->states()[0].loading, true);
+    QCOMPARE(m_log->states()[0].isLoading, true);
     QVERIFY(m_log->states()[0].entries.isEmpty());
     QCOMPARE(m_log->states()[0].showsPrompt(), false);
+    QCOMPARE(m_log->states()[0].showsContent(), false);
     const DictionaryState& found = m_log->states()[1];
-    QCOMPARE(found.loading, false);
+    QCOMPARE(found.isLoading, false);
     QCOMPARE(found.added, false);
-    QCOMPARE(found.failed, false);
+    QCOMPARE(found.isFailed, false);
     QCOMPARE(found.showsPrompt(), false);
+    QCOMPARE(found.showsContent(), true);
     QCOMPARE(found.entries.size(), 3);
     QCOMPARE(found.entries[1].partOfSpeech, u"adjective");
     QCOMPARE(found.entries[2].translation, u"зажигать");
 
     // What the cards read, in the service's order.
-    const QVariantList cards = found.entriesForQml();
+    const QList<DictionaryEntryValue> cards = found.entriesForQml();
     QCOMPARE(cards.size(), 3);
-    const QVariantMap second = cards[1].toMap();
-    QCOMPARE(second.value(u"word"_s).toString(), u"light");
-    QCOMPARE(second.value(u"translation"_s).toString(), u"лёгкий");
-    QCOMPARE(second.value(u"meaning"_s).toString(), u"not «heavy»");
-    const QVariantList examples = second.value(u"examples"_s).toList();
-    QCOMPARE(examples.size(), 2);
-    QCOMPARE(examples[1].toMap().value(u"text"_s).toString(), u"Light as a feather.");
-    QCOMPARE(examples[1].toMap().value(u"translation"_s).toString(), u"Лёгкий как пёрышко.");
-    QVERIFY(cards[2].toMap().value(u"examples"_s).toList().isEmpty());
+    const DictionaryEntryValue& second = cards[1];
+    QCOMPARE(second.word, u"light");
+    QCOMPARE(second.translation, u"лёгкий");
+    QCOMPARE(second.meaning, u"not «heavy»");
+    QCOMPARE(second.examples.size(), 2);
+    QCOMPARE(second.examples[1],
+        (ExampleValue { .text = u"Light as a feather."_s, .translation = u"Лёгкий как пёрышко."_s }));
+    QVERIFY(cards[2].examples.isEmpty());
 
     QCOMPARE(lookedUp.size(), 1);
     QVERIFY(shownBeforeRefresh);
@@ -161,8 +162,9 @@ void DictionaryBlocTest::emptyResultShowsThePromptAgain()
     m_fixture->service.enqueue({ .status = 200, .body = envelope("[]") });
     bloc->lookUp(u"zyzzyva"_s);
     QTRY_COMPARE(m_log->size(), 2);
-    QCOMPARE(m_log->states()[1].failed, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
     QCOMPARE(m_log->states()[1].showsPrompt(), true);
+    QCOMPARE(m_log->states()[1].showsContent(), false);
     QCOMPARE(lookedUp.size(), 1); // an empty answer is a success, paid like any other
 }
 
@@ -203,13 +205,14 @@ void DictionaryBlocTest::failedLookUpsShowNoEntries()
     QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
     QCOMPARE(m_log->size(), 2);
-    QCOMPARE(m_log->states()[0].loading, true);
+    QCOMPARE(m_log->states()[0].isLoading, true);
     QVERIFY(m_log->states()[0].entries.isEmpty());
     const DictionaryState& failed = m_log->states()[1];
-    QCOMPARE(failed.loading, false);
-    QCOMPARE(failed.failed, true);
+    QCOMPARE(failed.isLoading, false);
+    QCOMPARE(failed.isFailed, true);
     QVERIFY(failed.entries.isEmpty());
     QCOMPARE(failed.showsPrompt(), false); // a blank area and the retry, not the invitation
+    QCOMPARE(failed.showsContent(), true);
     QCOMPARE(lookedUp.size(), 0);
 }
 
@@ -221,7 +224,7 @@ void DictionaryBlocTest::addingSendsOnlyThatEntryAsReceivedAndMarksAll()
     QCOMPARE(m_log->size(), 1); // marked at once
     QCOMPARE(m_log->states()[0].added, true);
     QCOMPARE(m_log->states()[0].entries.size(), 3);
-    QCOMPARE(m_log->states()[0].failed, false);
+    QCOMPARE(m_log->states()[0].isFailed, false);
     QVERIFY(m_fixture->service.waitForRequests(2));
     QTest::qWait(100);
     QCOMPARE(m_log->size(), 1); // a success emits nothing more
@@ -243,8 +246,8 @@ void DictionaryBlocTest::failedAddTakesTheMarksBack()
     QCOMPARE(m_log->states()[0].added, true);
     const DictionaryState& failed = m_log->states()[1];
     QCOMPARE(failed.added, false);
-    QCOMPARE(failed.failed, true);
-    QCOMPARE(failed.loading, false);
+    QCOMPARE(failed.isFailed, true);
+    QCOMPARE(failed.isLoading, false);
     QCOMPARE(failed.entries.size(), 3); // the entries stay shown
     QCOMPARE(m_fixture->service.requests().last().body, verb);
 }

@@ -139,6 +139,7 @@ void PromoCodesBlocTest::failures()
     bloc->loadPromoCodes();
     QVERIFY(m_log->waitFor(2));
     QVERIFY(m_log->states()[1].isFailed && !m_log->states()[1].isLoading);
+    QVERIFY(m_log->states()[1].view().showsRetry());
 
     // The retry loads them.
     m_fixture->service.answer(
@@ -156,6 +157,7 @@ void PromoCodesBlocTest::failures()
         QVERIFY(bloc->submit(u"5"_s));
         QVERIFY(m_log->waitFor(before + 2));
         QVERIFY(m_log->last().isFailed && !m_log->last().isGenerating);
+        QVERIFY(m_log->last().view().showsContent());
         QCOMPARE(codesOf(*bloc->promoCodes()), (QList<PromoCode> { { u"A"_s, 1 } }));
     }
 }

@@ -5,6 +5,7 @@
 #include "support/session_answer.h"
 #include "support/state_log.h"
 #include "support/test_runner.h"
+#include "ui/components/example_value.h"
 #include "ui/reader/story_reader_bloc.h"
 
 #include <QSignalSpy>
@@ -47,11 +48,11 @@ Story story(const QString& id, bool isRead)
     return story;
 }
 
-QStringList wordsOf(const StoryReaderState& state)
+QStringList wordsIn(const CollectedWordListModel& model)
 {
     QStringList words;
-    for (const LookedUpWord& word : state.words)
-        words.append(word.word);
+    for (int row = 0; row < model.rowCount(); ++row)
+        words.append(model.data(model.index(row), CollectedWordListModel::WordRole).toString());
     return words;
 }
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
 
 private:
     void startSession(bool isAuthValid);
-    // A reader whose emitted states are recorded in m_log.
+    // A reader whose emitted states are recorded in m_log, and its shown words in m_shownWords.
     std::unique_ptr<StoryReaderBloc> reader(bool isRead);
     // Opens a read story and waits for its first words.
     std::unique_ptr<StoryReaderBloc> readerWithWords(const QByteArrayList& words);
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
     std::unique_ptr<testsupport::StateLog<StoryReaderBloc>> m_log;
+    QList<QStringList> m_shownWords; // the collected-words model at each state in m_log
 };
 
 void StoryReaderBlocTest::init()
@@ -102,6 +104,7 @@ void StoryReaderBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(
         m_fixture->remote, QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) });
+    m_shownWords.clear();
     startSession(true);
 }
 
@@ -124,6 +127,8 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::reader(bool isRead)
 {
     auto bloc = std::make_unique<StoryReaderBloc>(*m_stories, story(u"s1"_s, isRead), *m_user);
     m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc);
+    connect(bloc.get(), &BlocBase::stateChanged, this,
+        [this, reader = bloc.get()] { m_shownWords.append(wordsIn(*reader->collectedWords())); });
     return bloc;
 }
 
@@ -135,6 +140,7 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByt
     if (!QTest::qWaitFor([this] { return m_log->size() == 2; }))
         qFatal("the first words never came");
     m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc); // the states from here on
+    m_shownWords.clear();
     m_fixture->service.clear();
     return bloc;
 }
@@ -169,9 +175,9 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
     QCOMPARE(m_log->size(), 2);
 
     QCOMPARE(m_log->states()[0].isWordsLoading, true);
-    QVERIFY(m_log->states()[0].words.isEmpty());
+    QVERIFY(m_shownWords[0].isEmpty());
     QCOMPARE(m_log->states()[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_log->states()[1]), (QStringList { u"went"_s, u"cats"_s }));
+    QCOMPARE(m_shownWords[1], (QStringList { u"went"_s, u"cats"_s }));
     QCOMPARE(m_log->states()[1].story, story(u"s1"_s, true));
 
     QCOMPARE(m_fixture->service.requests().size(), 1);
@@ -181,13 +187,13 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
     QCOMPARE(request.query, "storyId=s1");
 
     // What the screen reads: the headword, the translations and the examples.
-    const QVariantMap first = m_log->states()[1].wordsForQml().first().toMap();
-    QCOMPARE(first.value(u"word"_s).toString(), u"went");
-    QCOMPARE(first.value(u"headword"_s).toString(), u"go");
-    QCOMPARE(first.value(u"translations"_s).toStringList(), QStringList { u"t-went"_s });
-    const QVariantMap example = first.value(u"examples"_s).toList().first().toMap();
-    QCOMPARE(example.value(u"text"_s).toString(), u"ex went");
-    QCOMPARE(example.value(u"translation"_s).toString(), u"tr");
+    const CollectedWordListModel& shown = *bloc->collectedWords();
+    const QModelIndex first = shown.index(0);
+    QCOMPARE(shown.data(first, CollectedWordListModel::WordRole).toString(), u"went");
+    QCOMPARE(shown.data(first, CollectedWordListModel::HeadwordRole).toString(), u"go");
+    QCOMPARE(shown.data(first, CollectedWordListModel::TranslationsRole).toStringList(), QStringList { u"t-went"_s });
+    const auto examples = shown.data(first, CollectedWordListModel::ExamplesRole).value<QList<ExampleValue>>();
+    QCOMPARE(examples, (QList<ExampleValue> { { .text = u"ex went"_s, .translation = u"tr"_s } }));
 }
 
 void StoryReaderBlocTest::failedFirstLoad_data()
@@ -220,7 +226,7 @@ void StoryReaderBlocTest::failedFirstLoad()
     QTest::qWait(100);
     QCOMPARE(m_log->size(), 2);
     QCOMPARE(bloc->state().isWordsLoading, false);
-    QVERIFY(bloc->state().words.isEmpty());
+    QCOMPARE(bloc->collectedWords()->rowCount(), 0);
     QCOMPARE(failures.size(), reported ? 1 : 0);
 }
 
@@ -244,7 +250,7 @@ void StoryReaderBlocTest::markingReadShowsTheReadStoryThenItsWords()
     QCOMPARE(m_log->states()[2].isWordsLoading, true);
     QCOMPARE(m_log->states()[2].story.isRead, true);
     QCOMPARE(m_log->states()[3].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_log->states()[3]), QStringList { u"cats"_s });
+    QCOMPARE(m_shownWords[3], QStringList { u"cats"_s });
 
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
@@ -267,7 +273,7 @@ void StoryReaderBlocTest::markingUnreadKeepsTheOldWords()
     QCOMPARE(m_log->states()[0].isBusy, true);
     QCOMPARE(m_log->states()[1].isBusy, false);
     QCOMPARE(m_log->states()[1].story.isRead, false);
-    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), 1); // the mark only, no words request
     QCOMPARE(cachedMark(u"s1"_s), false);
 }
@@ -314,9 +320,9 @@ void StoryReaderBlocTest::removalReloadsTheWords()
     QTRY_COMPARE(m_log->size(), 2);
 
     QCOMPARE(m_log->states()[0].isWordsLoading, true);
-    QCOMPARE(wordsOf(m_log->states()[0]), (QStringList { u"cats"_s, u"señor"_s }));
+    QCOMPARE(m_shownWords[0], (QStringList { u"cats"_s, u"señor"_s }));
     QCOMPARE(m_log->states()[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].method, "DELETE");
@@ -358,7 +364,7 @@ void StoryReaderBlocTest::failedRemovalKeepsTheWords()
     QTest::qWait(50);
     QCOMPARE(m_log->size(), 2);
     QCOMPARE(m_log->states()[1].isWordsLoading, false);
-    QCOMPARE(wordsOf(m_log->states()[1]), QStringList { u"cats"_s });
+    QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), requestCount);
 }
 

@@ -92,7 +92,7 @@ void WordTranslationBlocTest::openingSendsNothing()
     QCOMPARE(state.sentence, u"The \"houses\" are big.");
     QVERIFY(!state.result);
     QCOMPARE(state.isLoading, false);
-    QCOMPARE(state.isError, false);
+    QCOMPARE(state.isFailed, false);
     QCOMPARE(state.langCode, u"en");
     QCOMPARE(state.isAuthValid, true);
 }
@@ -113,9 +113,9 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
 
     QCOMPARE(m_log->states()[0].isLoading, true);
     QVERIFY(!m_log->states()[0].result);
-    QCOMPARE(m_log->states()[0].isError, false);
+    QCOMPARE(m_log->states()[0].isFailed, false);
     QCOMPARE(m_log->states()[1].isLoading, false);
-    QCOMPARE(m_log->states()[1].isError, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
     QVERIFY(m_log->states()[1].result);
     const TranslationResult& result = *m_log->states()[1].result;
     QCOMPARE(result.wordTranslations, (QStringList { u"дома"_s, u"здания"_s }));
@@ -133,12 +133,13 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
     QCOMPARE(request.body, R"({"word":"houses","langCode":"en","sentence":"The \"houses\" are big.","storyId":"s 1"})");
 
     // What the sheet reads.
-    const QVariantMap forQml = m_log->states()[1].resultForQml().toMap();
-    QCOMPARE(forQml.value(u"infinitiveTranslations"_s).toStringList(), QStringList { u"дом"_s });
-    const QVariantMap example = forQml.value(u"examples"_s).toList().first().toMap();
-    QCOMPARE(example.value(u"example"_s).toString(), u"A red house.");
-    QCOMPARE(example.value(u"translation"_s).toString(), u"Красный дом.");
-    QVERIFY(m_log->states()[0].resultForQml().isNull());
+    const TranslationValue forQml = m_log->states()[1].resultForQml();
+    QCOMPARE(forQml.infinitiveTranslations, QStringList { u"дом"_s });
+    QCOMPARE(
+        forQml.examples, (QList<ExampleValue> { { .text = u"A red house."_s, .translation = u"Красный дом."_s } }));
+    QVERIFY(m_log->states()[1].showsInfinitive() && !m_log->states()[1].showsPrompt());
+    QVERIFY(
+        m_log->states()[0].resultForQml().examples.isEmpty() && m_log->states()[0].resultForQml().infinitive.isEmpty());
 }
 
 void WordTranslationBlocTest::failuresEndInTheErrorState_data()
@@ -183,7 +184,7 @@ void WordTranslationBlocTest::failuresEndInTheErrorState()
 
     QCOMPARE(m_log->states()[0].isLoading, true);
     QCOMPARE(m_log->states()[1].isLoading, false);
-    QCOMPARE(m_log->states()[1].isError, true);
+    QCOMPARE(m_log->states()[1].isFailed, true);
     QVERIFY(!m_log->states()[1].result);
     QCOMPARE(m_log->states()[1].word, u"houses"); // the word and sentence stay usable
     QCOMPARE(successes, 0);
@@ -197,18 +198,18 @@ void WordTranslationBlocTest::retryAfterAFailureSendsAgain()
     m_fixture->service.enqueue({ .status = 500 });
     m_fixture->service.enqueue({ .status = 200, .body = translation });
     bloc->translate();
-    QTRY_VERIFY(bloc->state().isError);
+    QTRY_VERIFY(bloc->state().isFailed);
     QCOMPARE(translated.size(), 0);
 
     bloc->translate();
     QTRY_VERIFY(bloc->state().result.has_value());
-    QCOMPARE(bloc->state().isError, false);
+    QCOMPARE(bloc->state().isFailed, false);
     QCOMPARE(translated.size(), 1);
     QCOMPARE(m_fixture->service.requests().size(), 2);
     QCOMPARE(m_fixture->service.requests()[1].body, m_fixture->service.requests()[0].body);
     QCOMPARE(m_log->size(), 4); // loading, error, loading, result
     QCOMPARE(m_log->states()[2].isLoading, true);
-    QCOMPARE(m_log->states()[2].isError, false);
+    QCOMPARE(m_log->states()[2].isFailed, false);
 }
 
 void WordTranslationBlocTest::audioTextPrefersTheInfinitive_data()

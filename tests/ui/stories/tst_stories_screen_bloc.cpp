@@ -308,15 +308,15 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
     QVERIFY(m_fixture->service.waitForRequests(before + (failingPath == wordsPath ? 3 : 1)));
     QTest::qWait(100);
     QCOMPARE(emitted.size(), 1);
-    QCOMPARE(bloc.state().isLoadFailed, true);
+    QCOMPARE(bloc.state().isFailed, true);
     QCOMPARE(bloc.state().stories, shown);
 
     // The retry clears the failure at once and shows the stories it loads.
     m_fixture->service.answer("GET", failingPath, failingPath == wordsPath ? wordsAnswer(6) : storiesAnswer({ "C" }));
     bloc.loadStories(false);
-    QCOMPARE(bloc.state().isLoadFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
     QTRY_COMPARE(emitted.size(), 3);
-    QCOMPARE(bloc.state().isLoadFailed, false);
+    QCOMPARE(bloc.state().isFailed, false);
     QVERIFY(!bloc.state().stories.isEmpty());
 }
 

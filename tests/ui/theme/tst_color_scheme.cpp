@@ -62,11 +62,32 @@ const Role* roleNamed(const QString& name)
     return nullptr;
 }
 
-// Roles drawn over other roles, with the least contrast ratio (WCAG) each pair must reach.
+// Text roles drawn over background roles, with the least contrast ratio (WCAG) each pair must reach: 4.5 for
+// text; the outline is a role for borders and icons (3:1), and its few hint texts are kept at the scheme's own tone.
 struct ContrastPair {
     QRgb ColorScheme::*foreground;
     QRgb ColorScheme::*background;
     double minimumRatio;
+};
+
+constexpr QRgb ColorScheme::*surfaces[] = {
+    &ColorScheme::surface,
+    &ColorScheme::surfaceDim,
+    &ColorScheme::surfaceBright,
+    &ColorScheme::surfaceContainerLowest,
+    &ColorScheme::surfaceContainerLow,
+    &ColorScheme::surfaceContainer,
+    &ColorScheme::surfaceContainerHigh,
+    &ColorScheme::surfaceContainerHighest,
+};
+
+constexpr QRgb ColorScheme::*textsOnSurfaces[] = {
+    &ColorScheme::onSurface,
+    &ColorScheme::onSurfaceVariant,
+    &ColorScheme::primary,
+    &ColorScheme::secondary,
+    &ColorScheme::tertiary,
+    &ColorScheme::error,
 };
 
 constexpr ContrastPair contrastPairs[] = {
@@ -74,17 +95,17 @@ constexpr ContrastPair contrastPairs[] = {
     { &ColorScheme::onPrimaryContainer, &ColorScheme::primaryContainer, 4.5 },
     { &ColorScheme::onSecondary, &ColorScheme::secondary, 4.5 },
     { &ColorScheme::onSecondaryContainer, &ColorScheme::secondaryContainer, 4.5 },
+    { &ColorScheme::primary, &ColorScheme::secondaryContainer, 4.5 },
     { &ColorScheme::onTertiary, &ColorScheme::tertiary, 4.5 },
     { &ColorScheme::onTertiaryContainer, &ColorScheme::tertiaryContainer, 4.5 },
     { &ColorScheme::onError, &ColorScheme::error, 4.5 },
     { &ColorScheme::onErrorContainer, &ColorScheme::errorContainer, 4.5 },
     { &ColorScheme::onBackground, &ColorScheme::background, 4.5 },
-    { &ColorScheme::onSurface, &ColorScheme::surfaceContainerHighest, 4.5 },
-    { &ColorScheme::onSurfaceVariant, &ColorScheme::surfaceContainerHighest, 4.5 },
-    { &ColorScheme::primary, &ColorScheme::surface, 4.5 },
+    { &ColorScheme::onSurfaceVariant, &ColorScheme::surfaceVariant, 4.5 },
     { &ColorScheme::inverseOnSurface, &ColorScheme::inverseSurface, 4.5 },
     { &ColorScheme::inversePrimary, &ColorScheme::inverseSurface, 4.5 },
     { &ColorScheme::outline, &ColorScheme::surface, 3.0 },
+    { &ColorScheme::outline, &ColorScheme::surfaceContainerHighest, 3.0 },
 };
 
 // WCAG relative luminance, 0..1.
@@ -128,48 +149,65 @@ void ColorSchemeTest::initTestCase()
 
 void ColorSchemeTest::matchesReference_data()
 {
+    QTest::addColumn<bool>("dark");
     QTest::addColumn<QRgb>("seed");
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("rgb");
-    const QJsonObject schemes = m_reference.value(u"schemes").toObject();
-    QVERIFY(!schemes.isEmpty());
-    for (const QString& name : schemes.keys()) {
-        const QJsonObject scheme = schemes.value(name).toObject();
-        const QRgb seed = QColor(scheme.value(u"seed").toString()).rgb();
-        const QJsonObject colours = scheme.value(u"roles").toObject();
-        for (const QString& role : colours.keys())
-            QTest::addRow("%s %s", qPrintable(name), qPrintable(role))
-                << seed << role << colours.value(role).toString();
+    for (const bool dark : { false, true }) {
+        const QJsonObject schemes = m_reference.value(dark ? u"darkSchemes" : u"schemes").toObject();
+        QVERIFY(!schemes.isEmpty());
+        for (const QString& name : schemes.keys()) {
+            const QJsonObject scheme = schemes.value(name).toObject();
+            const QRgb seed = QColor(scheme.value(u"seed").toString()).rgb();
+            const QJsonObject colours = scheme.value(u"roles").toObject();
+            QCOMPARE(colours.size(), qsizetype(std::size(roles)));
+            for (const QString& role : colours.keys())
+                QTest::addRow("%s %s %s", dark ? "dark" : "light", qPrintable(name), qPrintable(role))
+                    << dark << seed << role << colours.value(role).toString();
+        }
     }
 }
 
 void ColorSchemeTest::matchesReference()
 {
+    QFETCH(bool, dark);
     QFETCH(QRgb, seed);
     QFETCH(QString, role);
     QFETCH(QString, rgb);
     const Role* checked = roleNamed(role);
     QVERIFY2(checked, qPrintable(role));
-    QCOMPARE(hex(tonalSpotLightScheme(seed).*checked->colour), rgb);
+    const ColorScheme scheme = dark ? tonalSpotDarkScheme(seed) : tonalSpotLightScheme(seed);
+    QCOMPARE(hex(scheme.*checked->colour), rgb);
 }
 
 void ColorSchemeTest::meetsContrastTargets_data()
 {
+    QTest::addColumn<bool>("dark");
     QTest::addColumn<QRgb>("seed");
     const QJsonObject schemes = m_reference.value(u"schemes").toObject();
+    QList<QRgb> seeds;
     for (const QString& name : schemes.keys())
-        QTest::newRow(qPrintable(name)) << QColor(schemes.value(name)[u"seed"].toString()).rgb();
+        seeds << QColor(schemes.value(name)[u"seed"].toString()).rgb();
     // Seeds at the corners of the gamut, black and white included.
-    for (const QRgb seed :
-        { 0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u, 0xff00ffffu, 0xffff00ffu, 0xff000000u, 0xffffffffu })
-        QTest::newRow(qPrintable(hex(seed))) << QRgb(seed);
+    seeds << 0xffff0000u << 0xff00ff00u << 0xff0000ffu << 0xffffff00u << 0xff00ffffu << 0xffff00ffu << 0xff000000u
+          << 0xffffffffu;
+    for (const bool dark : { false, true }) {
+        for (const QRgb seed : std::as_const(seeds))
+            QTest::addRow("%s %s", dark ? "dark" : "light", qPrintable(hex(seed))) << dark << seed;
+    }
 }
 
 void ColorSchemeTest::meetsContrastTargets()
 {
+    QFETCH(bool, dark);
     QFETCH(QRgb, seed);
-    const ColorScheme scheme = tonalSpotLightScheme(seed);
-    for (const ContrastPair& pair : contrastPairs) {
+    const ColorScheme scheme = dark ? tonalSpotDarkScheme(seed) : tonalSpotLightScheme(seed);
+    QList<ContrastPair> pairs(std::begin(contrastPairs), std::end(contrastPairs));
+    for (const auto text : textsOnSurfaces) {
+        for (const auto surface : surfaces)
+            pairs << ContrastPair { text, surface, 4.5 };
+    }
+    for (const ContrastPair& pair : std::as_const(pairs)) {
         const double ratio = contrastRatio(scheme.*pair.foreground, scheme.*pair.background);
         QVERIFY2(ratio >= pair.minimumRatio,
             qPrintable(QStringLiteral("%1 on %2: %3")

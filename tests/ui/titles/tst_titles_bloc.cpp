@@ -111,7 +111,9 @@ void TitlesBlocTest::loadAndRecreate()
     start(*bloc);
     QVERIFY(m_log->waitFor(2));
     QVERIFY(busy(m_log->states()[0]) && !m_log->states()[0].isFailed);
+    QCOMPARE(m_log->states()[0].view().showsProgress(), !recreate); // a recreation keeps its form in view
     QVERIFY(!busy(m_log->states()[1]) && m_log->states()[1].isFailed);
+    QVERIFY(m_log->states()[1].view().showsRetry());
 
     // The next operation clears the flag as it starts; its titles arrive in the service's order.
     m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"(["Beta","Alpha"])"));
@@ -120,6 +122,7 @@ void TitlesBlocTest::loadAndRecreate()
     QVERIFY(busy(m_log->states()[2]) && !m_log->states()[2].isFailed);
     QCOMPARE(m_log->states()[3].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
     QVERIFY(!busy(m_log->states()[3]) && !m_log->states()[3].isFailed);
+    QVERIFY(m_log->states()[3].view().showsContent() && !m_log->states()[3].view().showsEmpty());
     QCOMPARE(bloc->titles()->rowCount(), 2);
 
     // A failure, such as one text instead of a list, keeps the list.
@@ -127,6 +130,7 @@ void TitlesBlocTest::loadAndRecreate()
     start(*bloc);
     QVERIFY(m_log->waitFor(6));
     QVERIFY(m_log->states()[5].isFailed);
+    QVERIFY(m_log->states()[5].view().showsContent() && !m_log->states()[5].view().showsRetry());
     QCOMPARE(m_log->states()[5].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
 }
 

@@ -134,19 +134,19 @@ void MacOsVersionCheckTest::updateIsOfferedForAnOlderBuildWithAnAddress()
     startSession(macOsVersion, macOsDmgUrl);
 
     MacOsVersionCheck check(*m_user, ::build(build), recordingOpener());
-    QCOMPARE(check.checking(), true);
-    QCOMPARE(check.currentVersionText(), u"…");
-    QCOMPARE(check.updateAvailable(), false);
-    QCOMPARE(check.availableVersionText(), QString());
+    QCOMPARE(check.state().checking, true);
+    QCOMPARE(check.state().currentVersionText, u"…");
+    QCOMPARE(check.state().updateAvailable, false);
+    QCOMPARE(check.state().availableVersionText, QString());
 
-    QSignalSpy changed(&check, &MacOsVersionCheck::changed);
+    QSignalSpy changed(&check, &BlocBase::stateChanged);
     QVERIFY(changed.wait());
     QTest::qWait(20);
     QCOMPARE(changed.count(), 1); // one update of everything
-    QCOMPARE(check.checking(), false);
-    QCOMPARE(check.currentVersionText(), build); // as the platform gave it
-    QCOMPARE(check.updateAvailable(), updateAvailable);
-    QCOMPARE(check.availableVersionText(), availableVersionText);
+    QCOMPARE(check.state().checking, false);
+    QCOMPARE(check.state().currentVersionText, build); // as the platform gave it
+    QCOMPARE(check.state().updateAvailable, updateAvailable);
+    QCOMPARE(check.state().availableVersionText, availableVersionText);
     QVERIFY(m_opened->isEmpty());
 }
 
@@ -155,11 +155,11 @@ void MacOsVersionCheckTest::missingBuildNumberKeepsChecking()
     startSession(42, u"https://dl.example.com/q.dmg"_s);
     testsupport::expectFailureLoggedOnce(u"reading the build number"_s);
     MacOsVersionCheck check(*m_user, &noBuildNumber, recordingOpener());
-    QSignalSpy changed(&check, &MacOsVersionCheck::changed);
+    QSignalSpy changed(&check, &BlocBase::stateChanged);
     QVERIFY(!changed.wait(200));
-    QCOMPARE(check.checking(), true);
-    QCOMPARE(check.currentVersionText(), u"…");
-    QCOMPARE(check.updateAvailable(), false);
+    QCOMPARE(check.state().checking, true);
+    QCOMPARE(check.state().currentVersionText, u"…");
+    QCOMPARE(check.state().updateAvailable, false);
 }
 
 void MacOsVersionCheckTest::destroyedWhileWaitingForTheBuildNumber()
@@ -168,7 +168,7 @@ void MacOsVersionCheckTest::destroyedWhileWaitingForTheBuildNumber()
     int changes = 0;
     {
         MacOsVersionCheck check(*m_user, build(u"41"_s, 50ms), recordingOpener());
-        connect(&check, &MacOsVersionCheck::changed, this, [&changes] { ++changes; });
+        connect(&check, &BlocBase::stateChanged, this, [&changes] { ++changes; });
     }
     QTest::qWait(200); // the build number arrives for an object that is gone
     QCOMPARE(changes, 0);
@@ -202,7 +202,7 @@ void MacOsVersionCheckTest::openDownloadOpensOnlyWebAddresses()
     QFETCH(QUrl, opened);
     startSession(42, macOsDmgUrl);
     MacOsVersionCheck check(*m_user, build(u"41"_s), recordingOpener());
-    QTRY_VERIFY(!check.checking());
+    QTRY_VERIFY(!check.state().checking);
 
     check.openDownload();
     if (opened.isEmpty())

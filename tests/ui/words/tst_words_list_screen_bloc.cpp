@@ -5,6 +5,7 @@
 #include "support/session_answer.h"
 #include "support/state_log.h"
 #include "support/test_runner.h"
+#include "ui/components/example_value.h"
 #include "ui/words/words_list_screen_bloc.h"
 
 #include <QSignalSpy>
@@ -126,7 +127,7 @@ void WordsListScreenBlocTest::loadShowsProgressThenTheWords()
     QCOMPARE(m_log->states()[0].isLoading, true);
     QVERIFY(m_log->states()[0].words.isEmpty());
     QCOMPARE(m_log->states()[1].isLoading, false);
-    QCOMPARE(m_log->states()[1].isLoadFailed, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
     QCOMPARE(wordsOf(m_log->states()[1]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
@@ -149,15 +150,16 @@ void WordsListScreenBlocTest::examplesFromStoriesComeFirst()
     QCOMPARE(order.mid(0, 2), (QStringList { u"from s1"_s, u"from s2"_s }));
     QCOMPARE(QSet<QString>(order.begin() + 2, order.end()), (QSet<QString> { u"plain one"_s, u"plain two"_s }));
     // The screen's model shows that order.
-    const QVariantList shown
-        = bloc->words()->data(bloc->words()->index(0), CollectedWordListModel::ExamplesRole).toList();
-    QCOMPARE(shown.first().toMap().value(u"text"_s).toString(), u"from s1");
+    const auto shown = bloc->words()
+                           ->data(bloc->words()->index(0), CollectedWordListModel::ExamplesRole)
+                           .value<QList<ExampleValue>>();
+    QCOMPARE(shown.first().text, u"from s1");
 }
 
 void WordsListScreenBlocTest::failedLoadOffersRetry_data()
 {
     QTest::addColumn<ScriptedAnswer>("failure");
-    QTest::addColumn<bool>("isLoadFailed");
+    QTest::addColumn<bool>("isFailed");
 
     // An HTTP error is answered as no words: the empty view, as for a user without words.
     QTest::newRow("HTTP 500: empty") << ScriptedAnswer { .status = 500 } << false;
@@ -170,17 +172,19 @@ void WordsListScreenBlocTest::failedLoadOffersRetry_data()
 void WordsListScreenBlocTest::failedLoadOffersRetry()
 {
     QFETCH(ScriptedAnswer, failure);
-    QFETCH(bool, isLoadFailed);
+    QFETCH(bool, isFailed);
 
     auto bloc = screen();
     m_fixture->service.enqueue(failure);
     // Words answered as none are logged by the repository, which answers so.
     testsupport::expectFailureLoggedOnce(
-        isLoadFailed ? u"fetching the collected words"_s : u"fetching the words (answered as none)"_s);
+        isFailed ? u"fetching the collected words"_s : u"fetching the words (answered as none)"_s);
     bloc->load();
     QTRY_COMPARE(m_log->size(), 2);
     QCOMPARE(m_log->states()[1].isLoading, false);
-    QCOMPARE(m_log->states()[1].isLoadFailed, isLoadFailed);
+    QCOMPARE(m_log->states()[1].isFailed, isFailed);
+    QCOMPARE(m_log->states()[1].view().showsRetry(), isFailed);
+    QCOMPARE(m_log->states()[1].view().showsEmpty(), !isFailed);
     QVERIFY(m_log->states()[1].words.isEmpty());
 
     // The retry loads again and clears the failure.
@@ -188,7 +192,7 @@ void WordsListScreenBlocTest::failedLoadOffersRetry()
     bloc->load();
     QTRY_COMPARE(m_log->size(), 4);
     QCOMPARE(m_log->states()[2].isLoading, true);
-    QCOMPARE(m_log->states()[2].isLoadFailed, false);
+    QCOMPARE(m_log->states()[2].isFailed, false);
     QCOMPARE(wordsOf(m_log->states()[3]), QStringList { u"casa"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 }

@@ -82,6 +82,15 @@ ScrollView {
                             background: null
                             leftPadding: 0
                             Accessible.name: "Текст для проверки"
+                            // Tab moves on instead of typing a tab.
+                            Keys.onTabPressed: event => {
+                                event.accepted = true;
+                                field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+                            }
+                            Keys.onBacktabPressed: event => {
+                                event.accepted = true;
+                                field.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                            }
                             // Enter checks the text instead of starting a new line.
                             Keys.onReturnPressed: event => {
                                 event.accepted = true;

@@ -14,6 +14,10 @@ ScrollView {
     signal retryRequested
     signal resetRequested
 
+    function focusResults() {
+        markedText.forceActiveFocus();
+    }
+
     contentWidth: availableWidth
 
     ColumnLayout {
@@ -27,6 +31,8 @@ ScrollView {
             title: "Исходный текст"
 
             CorrectedTextView {
+                id: markedText
+
                 objectName: "markedText"
                 width: parent.width
                 correction: view.correction
@@ -52,6 +58,8 @@ ScrollView {
             title: "Исправленный текст"
 
             CopyText {
+                id: correctedCopy
+
                 objectName: "correctedCopy"
                 width: parent.width
                 text: view.correction.correctedText
@@ -72,10 +80,20 @@ ScrollView {
                         wrapMode: Text.Wrap
                         Accessible.name: text
                     }
-                    Icon {
-                        name: "content_copy"
-                        size: 20
-                        color: Theme.outline
+                    ToolButton {
+                        objectName: "copyButton"
+                        Layout.alignment: Qt.AlignTop
+                        Accessible.name: "Скопировать исправленный текст"
+                        ToolTip.text: "Скопировать"
+                        ToolTip.visible: hovered
+                        contentItem: Icon {
+                            name: "content_copy"
+                            size: 20
+                            color: Theme.outline
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        onClicked: correctedCopy.copy()
                     }
                 }
             }
@@ -125,7 +143,7 @@ ScrollView {
         }
         RetryWidget {
             objectName: "retryButton"
-            visible: view.correction.failed
+            visible: view.correction.isFailed
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 8
             onClicked: view.retryRequested()
@@ -134,7 +152,7 @@ ScrollView {
             id: newCheck
 
             objectName: "newCheckButton"
-            visible: !view.correction.failed
+            visible: !view.correction.isFailed
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: 8
             Layout.bottomMargin: 16

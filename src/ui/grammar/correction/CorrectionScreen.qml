@@ -8,6 +8,8 @@ import Quillora
 Page {
     id: page
 
+    Accessible.name: "Проверка текста"
+
     readonly property CorrectionBloc bloc: CorrectionBloc {
         // A success refreshes the balance, unless the page is closing or closed.
         onCorrected: {
@@ -17,9 +19,19 @@ Page {
     }
     readonly property correctionState correction: bloc.state
     readonly property bool isOpen: visible && StackView.status !== StackView.Deactivating
+    // The check was asked for from the page: the focus moves on to the results that replace the field and button.
+    property bool focusFollowsResults
 
     function correct() {
+        focusFollowsResults = true;
         bloc.correct(input.text);
+    }
+
+    onCorrectionChanged: {
+        if (focusFollowsResults && correction.showsResults) {
+            focusFollowsResults = false;
+            results.focusResults();
+        }
     }
 
     header: BackBar {
@@ -40,16 +52,18 @@ Page {
 
             objectName: "inputView"
             anchors.fill: parent
-            visible: !page.correction.loading && !page.correction.showsResults
+            visible: page.correction.showsPrompt
             onCheckRequested: page.correct()
         }
         ProgressMessage {
             objectName: "loadingView"
             anchors.centerIn: parent
-            visible: page.correction.loading
+            visible: page.correction.isLoading
             text: "Проверка текста…"
         }
         CorrectionResultsView {
+            id: results
+
             objectName: "resultsView"
             anchors.fill: parent
             visible: page.correction.showsResults

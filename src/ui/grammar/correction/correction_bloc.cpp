@@ -64,7 +64,7 @@ void CorrectionBloc::correct(const QString& text)
 
 QCoro::Task<> CorrectionBloc::check(CorrectEvent event)
 {
-    emitState(CorrectionState { .loading = true, .sourceText = event.text });
+    emitState(CorrectionState { .isLoading = true, .sourceText = event.text });
     CorrectionResult result;
     try {
         result = co_await alive(m_translation.correct(event.text, m_user.currentLangCode()));
@@ -74,7 +74,7 @@ QCoro::Task<> CorrectionBloc::check(CorrectEvent event)
         }
     } catch (const std::exception& error) {
         logFailure("correcting a text", error);
-        emitState(CorrectionState { .sourceText = state().sourceText, .failed = true });
+        emitState(CorrectionState { .sourceText = state().sourceText, .isFailed = true });
         co_return;
     }
     emitState(CorrectionState { .sourceText = event.text,

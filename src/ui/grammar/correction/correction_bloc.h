@@ -15,26 +15,29 @@ class UserRepository;
 class CorrectionState {
     Q_GADGET
     QML_VALUE_TYPE(correctionState)
-    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(QString sourceText MEMBER sourceText CONSTANT)
     Q_PROPERTY(QString correctedText MEMBER correctedText CONSTANT)
     Q_PROPERTY(QString translation MEMBER translation CONSTANT)
     Q_PROPERTY(QStringList tips MEMBER tips CONSTANT)
-    Q_PROPERTY(bool failed MEMBER failed CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
     // The results view is shown: not loading, and a text has been checked (successfully or not).
     Q_PROPERTY(bool showsResults READ showsResults CONSTANT)
+    // The input is shown: neither checking nor showing a check.
+    Q_PROPERTY(bool showsPrompt READ showsPrompt CONSTANT)
     // What a screen reader says for the source text marked against the corrected text.
     Q_PROPERTY(QString spokenMarks READ spokenMarks CONSTANT)
 
 public:
-    bool loading = false;
+    bool isLoading = false;
     QString sourceText {};
     QString correctedText {};
     QString translation {};
     QStringList tips {};
-    bool failed = false;
+    bool isFailed = false;
 
-    bool showsResults() const { return !loading && !sourceText.isEmpty(); }
+    bool showsResults() const { return !isLoading && !sourceText.isEmpty(); }
+    bool showsPrompt() const { return !isLoading && !showsResults(); }
     // The source text marked against the corrected text, as styled text in the theme's colours of the roles.
     Q_INVOKABLE QString markedText(
         const QColor& normal, const QColor& error, const QColor& primary, const QColor& muted) const;

@@ -99,22 +99,29 @@ QString markedText(const QList<CorrectionPiece>& pieces, const CorrectionPalette
 
 QString spokenMarks(const QList<CorrectionPiece>& pieces)
 {
+    // The words a run is said inside, by what happened to them; unchanged words are said as they are.
+    const auto runLabel = [](const CorrectionPiece& piece) {
+        if (piece.struck)
+            return u"зачёркнуто"_s;
+        return piece.role == CorrectionColor::Primary ? u"вставлено"_s : QString();
+    };
     QString spoken;
-    bool inStruckRun = false;
+    QString run;
     for (const CorrectionPiece& piece : pieces) {
         const QStringView word = QStringView(piece.text).trimmed();
         if (word.isEmpty())
             continue;
-        if (inStruckRun && !piece.struck)
+        const QString label = runLabel(piece);
+        if (label != run && !run.isEmpty())
             spoken += u')';
         if (!spoken.isEmpty())
             spoken += u' ';
-        if (piece.struck && !inStruckRun)
-            spoken += u"(зачёркнуто: "_s;
+        if (label != run && !label.isEmpty())
+            spoken += u'(' + label + u": "_s;
         spoken += word;
-        inStruckRun = piece.struck;
+        run = label;
     }
-    if (inStruckRun)
+    if (!run.isEmpty())
         spoken += u')';
     return spoken;
 }

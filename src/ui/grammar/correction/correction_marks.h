@@ -45,5 +45,6 @@ QList<CorrectionPiece> markCorrections(const QString& source, const QString& cor
 QString markedText(const QList<CorrectionPiece>& pieces, const CorrectionPalette& palette);
 
 // What a screen reader says for the pieces: the words in order, each run of struck words inside
-// "(зачёркнуто: …)", so the listener hears both what was wrong and what replaced it.
+// "(зачёркнуто: …)" and each run of corrected ones inside "(вставлено: …)", so the listener hears both what was
+// wrong and what replaced it.
 QString spokenMarks(const QList<CorrectionPiece>& pieces);

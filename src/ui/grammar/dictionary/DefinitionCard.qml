@@ -8,8 +8,7 @@ import Quillora
 Rectangle {
     id: card
 
-    // { word, meaning, translation, examples: [{ text, translation }] }
-    property var entry
+    property dictionaryEntryValue entry
     property bool added
     readonly property real windowWidth: Window.width
 
@@ -97,7 +96,7 @@ Rectangle {
                 visible: !card.added
                 Layout.alignment: Qt.AlignTop
                 text: "Добавить"
-                Accessible.name: text
+                Accessible.name: "Добавить: " + card.entry.word
                 onClicked: card.addRequested()
 
                 contentItem: Row {

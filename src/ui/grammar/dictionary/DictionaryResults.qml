@@ -14,7 +14,7 @@ Item {
     ProgressMessage {
         objectName: "loadingView"
         anchors.centerIn: parent
-        visible: results.dictionary.loading
+        visible: results.dictionary.isLoading
         text: "Поиск в словаре…"
     }
     Column {
@@ -53,7 +53,7 @@ Item {
     ListView {
         objectName: "entries"
         anchors.fill: parent
-        visible: !results.dictionary.loading && !results.dictionary.showsPrompt
+        visible: results.dictionary.showsContent
         model: results.dictionary.entries
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -9,6 +9,8 @@ import Quillora
 Page {
     id: page
 
+    Accessible.name: "Словарь"
+
     property string initialWord
     readonly property DictionaryBloc bloc: DictionaryBloc {
         // A success refreshes the balance, unless the page is closing or closed.
@@ -56,14 +58,14 @@ Page {
             // The action row.
             RetryWidget {
                 objectName: "retryButton"
-                visible: page.dictionary.failed
+                visible: page.dictionary.isFailed
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: 20
                 onClicked: page.lookUp()
             }
             FeatureButton {
                 objectName: "searchFeatureButton"
-                visible: !page.dictionary.failed
+                visible: !page.dictionary.isFailed
                 Layout.alignment: Qt.AlignRight
                 Layout.topMargin: 20
                 feature: FeatureGate.Dictionary

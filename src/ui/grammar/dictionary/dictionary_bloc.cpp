@@ -8,20 +8,15 @@
 
 using namespace Qt::StringLiterals;
 
-QVariantList DictionaryState::entriesForQml() const
+QList<DictionaryEntryValue> DictionaryState::entriesForQml() const
 {
-    QVariantList list;
-    for (const Dictionary& entry : entries) {
-        QVariantList examples;
-        for (const DictionaryExample& example : entry.examples)
-            examples.append(QVariantMap { { u"text"_s, example.text }, { u"translation"_s, example.translation } });
-        list.append(QVariantMap {
-            { u"word"_s, entry.word },
-            { u"meaning"_s, entry.meaning },
-            { u"translation"_s, entry.translation },
-            { u"examples"_s, examples },
-        });
-    }
+    QList<DictionaryEntryValue> list;
+    list.reserve(entries.size());
+    for (const Dictionary& entry : entries)
+        list.append({ .word = entry.word,
+            .meaning = entry.meaning,
+            .translation = entry.translation,
+            .examples = examplesForQml(entry.examples) });
     return list;
 }
 
@@ -66,13 +61,13 @@ void DictionaryBloc::addWord(int index)
 
 QCoro::Task<> DictionaryBloc::lookUpWord(LookUpEvent event)
 {
-    emitState(DictionaryState { .loading = true });
+    emitState(DictionaryState { .isLoading = true });
     QList<Dictionary> entries;
     try {
         entries = co_await alive(m_translation.lookUpInDictionary(event.word, m_user.currentLangCode()));
     } catch (const std::exception& error) {
         logFailure("looking a word up in the dictionary", error);
-        emitState(DictionaryState { .failed = true });
+        emitState(DictionaryState { .isFailed = true });
         co_return;
     }
     emitState(DictionaryState { .entries = std::move(entries) });
@@ -87,6 +82,6 @@ QCoro::Task<> DictionaryBloc::addEntry(Dictionary entry)
         co_await alive(m_stories.addWord(m_user.currentLangCode(), entry));
     } catch (const std::exception& error) {
         logFailure("adding a dictionary entry to the words", error);
-        emitState(DictionaryState { .entries = state().entries, .failed = true });
+        emitState(DictionaryState { .entries = state().entries, .isFailed = true });
     }
 }

@@ -2,8 +2,8 @@
 
 #include "data/models/dictionary.h"
 #include "ui/bloc.h"
+#include "ui/components/example_value.h"
 
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -13,25 +13,52 @@ class StoriesRepository;
 class TranslationRepository;
 class UserRepository;
 
+// One entry as the page shows it.
+class DictionaryEntryValue {
+    Q_GADGET
+    QML_VALUE_TYPE(dictionaryEntryValue)
+    Q_PROPERTY(QString word MEMBER word CONSTANT)
+    Q_PROPERTY(QString meaning MEMBER meaning CONSTANT)
+    Q_PROPERTY(QString translation MEMBER translation CONSTANT)
+    Q_PROPERTY(QList<ExampleValue> examples MEMBER examples CONSTANT)
+
+public:
+    QString word;
+    QString meaning;
+    QString translation;
+    QList<ExampleValue> examples;
+};
+
+// Lets QML take a QList<DictionaryEntryValue> as an array.
+struct DictionaryEntryValueList {
+    Q_GADGET
+    QML_FOREIGN(QList<DictionaryEntryValue>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(DictionaryEntryValue)
+};
+
 class DictionaryState {
     Q_GADGET
     QML_VALUE_TYPE(dictionaryState)
-    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
     Q_PROPERTY(bool added MEMBER added CONSTANT)
-    // Of { word, meaning, translation, examples: [{ text, translation }] }, in the service's order.
-    Q_PROPERTY(QVariantList entries READ entriesForQml CONSTANT)
-    Q_PROPERTY(bool failed MEMBER failed CONSTANT)
+    // In the service's order.
+    Q_PROPERTY(QList<DictionaryEntryValue> entries READ entriesForQml CONSTANT)
+    Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
     // Nothing looked up (or nothing found): the results area invites a look-up.
     Q_PROPERTY(bool showsPrompt READ showsPrompt CONSTANT)
+    // The entries found, or the failure with its retry.
+    Q_PROPERTY(bool showsContent READ showsContent CONSTANT)
 
 public:
-    bool loading = false;
+    bool isLoading = false;
     bool added = false; // one flag for the whole list
     QList<Dictionary> entries {};
-    bool failed = false;
+    bool isFailed = false;
 
-    bool showsPrompt() const { return !loading && entries.isEmpty() && !failed; }
-    QVariantList entriesForQml() const;
+    bool showsPrompt() const { return !isLoading && entries.isEmpty() && !isFailed; }
+    bool showsContent() const { return !isLoading && !showsPrompt(); }
+    QList<DictionaryEntryValue> entriesForQml() const;
 };
 
 struct LookUpEvent {

@@ -9,7 +9,7 @@ public:
 
     QString origin() const;
     QString coverUrl(const QString& storyId) const;
-    QString avatarUrl(qint64 userId) const;
+    QString avatarUrl(const QString& avatarName) const;
     QString audioUrl(const QString& fileName) const;
 
 private:

@@ -23,9 +23,9 @@ QString PublicAddress::coverUrl(const QString& storyId) const
     return origin() + u"/covers/"_s + segment(storyId + u".png"_s);
 }
 
-QString PublicAddress::avatarUrl(qint64 userId) const
+QString PublicAddress::avatarUrl(const QString& avatarName) const
 {
-    return origin() + u"/avatars/%1.png"_s.arg(userId);
+    return origin() + u"/avatars/"_s + segment(avatarName + u".png"_s);
 }
 
 QString PublicAddress::audioUrl(const QString& fileName) const

@@ -1,0 +1,224 @@
+// Opens the review screen in a window over 5 000 collected words that all have schedules, the words coming from the
+// tests' scripted service (on a thread of its own, as a real service is another process), and prints:
+// - the time from the words answer's last byte arriving to the first frame that shows the first card (the first
+//   opening reads the schedules from the file; later openings find them in memory);
+// - the time an answer takes on the window's thread (the next card included) and the frame after it.
+// Usage (inside a D-Bus session with a keyring, see README): review_bench [--words N] [--runs N] [--answers N]
+#include "app/client_settings.h"
+#include "app/setup_di.h"
+#include "base/clock.h"
+#include "base/service_registry.h"
+#include "data/remote_data_source.h"
+#include "data/review_store.h"
+#include "data/user_repo.h"
+#include "support/await.h"
+#include "support/fake_service.h"
+#include "support/session_answer.h"
+#include "ui/components/tinted_svg_provider.h"
+#include "ui/review/review_bloc.h"
+
+#include "measures.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUuid>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+using namespace Qt::StringLiterals;
+using testsupport::envelope;
+using testsupport::FakeService;
+
+namespace {
+
+const QDate today(2026, 12, 14);
+
+QByteArray wordsJson(int count)
+{
+    QByteArray json = "[";
+    for (int index = 0; index < count; ++index) {
+        const QByteArray word = "word" + QByteArray::number(index);
+        if (index > 0)
+            json += ',';
+        json += R"({"word":")" + word + R"(","translations":["слово )" + QByteArray::number(index)
+            + R"(","перевод"],"examples":[{"text":"A )" + word + R"( here.","translation":"Пример."},)"
+            + R"({"storyId":"7","text":"The )" + word + R"( in a story.","translation":"Из истории."}],)"
+            + R"("infinitive":"","singleForm":"","isUsedInStory":false})";
+    }
+    return json + ']';
+}
+
+// Notes when the words answer's last byte arrives: the reply, a child of the network access manager, is found once
+// it exists.
+class ArrivalWatch : public QObject {
+public:
+    explicit ArrivalWatch(QNetworkAccessManager& network)
+    {
+        network.installEventFilter(this);
+    }
+
+    qint64 arrivedNs = 0;
+    QElapsedTimer* clock = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+            QMetaObject::invokeMethod(
+                this,
+                [this, child] {
+                    if (auto* reply = qobject_cast<QNetworkReply*>(child.data()))
+                        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+                            if (received == total)
+                                arrivedNs = clock->nsecsElapsed();
+                        });
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QQuickStyle::setStyle(u"Material"_s);
+    QCommandLineParser parser;
+    parser.addOption({ u"words"_s, u"Collected words, each with a schedule."_s, u"N"_s, u"5000"_s });
+    parser.addOption({ u"runs"_s, u"Openings of the review, each a fresh screen."_s, u"N"_s, u"10"_s });
+    parser.addOption({ u"answers"_s, u"Answers timed."_s, u"N"_s, u"500"_s });
+    parser.process(app);
+    const int wordCount = parser.value(u"words"_s).toInt();
+
+    QThread serviceThread;
+    serviceThread.start();
+    FakeService* service = nullptr;
+    QObject serviceContext;
+    serviceContext.moveToThread(&serviceThread);
+    const auto onServiceThread
+        = [&](auto call) { QMetaObject::invokeMethod(&serviceContext, call, Qt::BlockingQueuedConnection); };
+    const QByteArray words = envelope(wordsJson(wordCount));
+    onServiceThread([&] {
+        service = new FakeService;
+        service->answer("GET", "/api/auth/session", testsupport::SessionAnswer().coins(500).answer());
+        service->answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":500})") });
+        service->answer("GET", "/api/stories/en/words", { .body = words });
+    });
+
+    // Every word scheduled, due over the last days and the coming ones: about half of them due today.
+    QTemporaryDir directory;
+    {
+        ReviewStore store(directory.filePath(u"data"_s));
+        for (int index = 0; index < wordCount; ++index) {
+            const QDate last = today.addDays(-10 - index % 20);
+            store.save(u"a@b.c"_s, u"en"_s, u"word"_s + QString::number(index),
+                { { 10.0 + index % 7, 5.0 }, last, last, last.addDays(10 + index % 20 - 5 + index % 11) });
+        }
+    }
+
+    ClientSettings settings;
+    settings.serviceHost = service->host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(service->caFile());
+    settings.settingsFile = directory.filePath(u"settings.ini"_s);
+    settings.dataFolder = directory.filePath(u"data"_s);
+    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setupDi(settings);
+    containerDI().get<Clock>().set(QDateTime(today, QTime(9, 0)));
+    testsupport::await(containerDI().get<UserRepository>().startSession());
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.addImageProvider(u"svg"_s, new TintedSvgProvider);
+    QQmlComponent window(&engine);
+    window.setData("import QtQuick\nimport Quillora\nWindow { width: 1000; height: 700; visible: true }", QUrl());
+    std::unique_ptr<QQuickWindow> host(qobject_cast<QQuickWindow*>(window.create()));
+    QQmlComponent page(&engine);
+    page.setData("import QtQuick\nimport Quillora\nReviewScreen { width: 1000; height: 700 }", QUrl());
+    if (!host || page.isError())
+        qFatal("review_bench: %s", qPrintable(page.errorString()));
+
+    QElapsedTimer clock;
+    clock.start();
+    ArrivalWatch arrival(containerDI().get<RemoteDataSource>().network());
+    arrival.clock = &clock;
+
+    QList<double> toFrame;
+    std::unique_ptr<QQuickItem> item;
+    ReviewBloc* bloc = nullptr;
+    for (int run = 0; run < parser.value(u"runs"_s).toInt(); ++run) {
+        arrival.arrivedNs = 0;
+        qint64 framedNs = 0;
+        bloc = nullptr;
+        item.reset();
+        QTest::qWait(100);
+        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
+            if (!framedNs && bloc && bloc->state().kind == ReviewKind::Reviewing)
+                framedNs = clock.nsecsElapsed();
+        });
+        item.reset(qobject_cast<QQuickItem*>(page.create()));
+        bloc = item->property("bloc").value<ReviewBloc*>();
+        item->setParentItem(host->contentItem());
+        while (!framedNs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QObject::disconnect(frame);
+        if (!arrival.arrivedNs)
+            qFatal("review_bench: the words answer was not seen");
+        toFrame.append(double(framedNs - arrival.arrivedNs) / 1e6);
+        std::printf("opening %d: answer → first card's frame %.1f ms (%d cards)\n", run + 1, toFrame.last(),
+            bloc->state().remaining);
+    }
+
+    QList<double> answers;
+    QList<double> answerToFrame;
+    for (int answer = 0; answer < parser.value(u"answers"_s).toInt() && bloc->state().kind == ReviewKind::Reviewing;
+         ++answer) {
+        bloc->showAnswer();
+        QTest::qWait(5);
+        qint64 framedNs = 0;
+        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
+            if (!framedNs)
+                framedNs = clock.nsecsElapsed();
+        });
+        const qint64 start = clock.nsecsElapsed();
+        bloc->answer(1 + answer % 4);
+        answers.append(double(clock.nsecsElapsed() - start) / 1e6);
+        while (!framedNs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QObject::disconnect(frame);
+        answerToFrame.append(double(framedNs - start) / 1e6);
+    }
+    std::printf("answer → first card's frame: first %.1f ms, median %.1f ms, max %.1f ms\n", toFrame.value(0),
+        bench::median(toFrame.mid(1)), bench::maximum(toFrame.mid(1)));
+    std::printf("answer written and next card made (%lld answers): median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+        qlonglong(answers.size()), bench::median(answers), bench::percentile(answers, 0.95), bench::maximum(answers));
+    std::printf("answer → next card's frame: median %.1f ms, p95 %.1f ms\n", bench::median(answerToFrame),
+        bench::percentile(answerToFrame, 0.95));
+    std::printf("schedules written to the file: %s\n",
+        containerDI().get<ReviewStore>().isPersistent() ? "yes" : "no (given up)");
+
+    item.reset();
+    host.reset();
+    containerDI().clear();
+    onServiceThread([&] { delete service; });
+    serviceThread.quit();
+    serviceThread.wait();
+    return 0;
+}

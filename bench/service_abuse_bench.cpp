@@ -1,0 +1,380 @@
+// Working clients of the stand-in service, first alone and then beside abuse: connections that send their headers a
+// byte at a time and never finish them, and one client adding a word with 12 000 examples again and again. Prints
+// each client's 95th percentile of latency without and with the abuse, and their ratio. Exits 1 when a working
+// client's request failed (a 5xx or no answer).
+// Usage: service_abuse_bench [--clients N] [--slow-connections N] [--seconds N] [--short]
+#include "measures.h"
+#include "support/service_process.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Options {
+    int clients = 20;
+    int slowConnections = 200;
+    int seconds = 20; // of each phase
+};
+
+struct Answer {
+    int status = 0; // 0: no answer
+    int statusCode = -1; // the envelope's
+    QJsonValue result;
+};
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+// Connections that finish their TLS handshake and then send the start of a request a byte at a time, never its end.
+// One the service closes is opened again, so that the number held stays the same.
+class SlowHeaders {
+public:
+    SlowHeaders(QString host, quint16 port, QSslConfiguration tls)
+        : m_host(std::move(host))
+        , m_port(port)
+        , m_tls(std::move(tls))
+    {
+        m_drip.setInterval(200ms);
+        QObject::connect(&m_drip, &QTimer::timeout, [this] { drip(); });
+    }
+
+    void open(int count)
+    {
+        m_holding = true;
+        for (int index = 0; index < count; ++index) {
+            m_sockets.push_back(std::make_unique<QSslSocket>());
+            QSslSocket* socket = m_sockets.back().get();
+            socket->setSslConfiguration(m_tls);
+            QObject::connect(socket, &QSslSocket::disconnected, socket, [this, socket] {
+                ++m_closedByService;
+                if (m_holding)
+                    QTimer::singleShot(100ms, socket, [this, socket] { connect(*socket); });
+            });
+            // Paced, as a client opening them one after another would.
+            QTimer::singleShot(std::chrono::milliseconds(10 * index), socket, [this, socket] { connect(*socket); });
+        }
+        m_drip.start();
+    }
+
+    void close()
+    {
+        m_holding = false;
+        m_drip.stop();
+        m_sockets.clear();
+    }
+
+    qsizetype encrypted() const
+    {
+        return std::ranges::count_if(m_sockets, [](const auto& socket) { return socket->isEncrypted(); });
+    }
+    int closedByService() const { return m_closedByService; }
+
+private:
+    void connect(QSslSocket& socket)
+    {
+        socket.setProperty("sent", 0);
+        // From a loopback address of their own: the service caps one peer's connections, and the working clients
+        // come from 127.0.0.1.
+        if (!socket.bind(QHostAddress(u"127.0.0.2"_s)))
+            qFatal("service_abuse_bench: cannot bind to 127.0.0.2");
+        socket.connectToHostEncrypted(u"127.0.0.1"_s, m_port, m_host);
+    }
+
+    void drip()
+    {
+        static const QByteArray start = "GET /api/auth/session HTTP/1.1\r\nHost: localhost\r\nX-Padding: "
+            + QByteArray(64 * 1024, 'a');
+        for (const auto& socket : m_sockets) {
+            if (!socket->isEncrypted())
+                continue;
+            const int sent = socket->property("sent").toInt();
+            socket->write(start.mid(sent % start.size(), 1));
+            socket->setProperty("sent", sent + 1);
+        }
+    }
+
+    QString m_host;
+    quint16 m_port;
+    QSslConfiguration m_tls;
+    std::vector<std::unique_ptr<QSslSocket>> m_sockets;
+    QTimer m_drip;
+    bool m_holding = false;
+    int m_closedByService = 0;
+};
+
+struct Client {
+    QByteArray token;
+    std::unique_ptr<QNetworkAccessManager> network;
+    QList<double> latencies[2]; // ms, without and with the abuse
+    int failures = 0;
+};
+
+class Abuse {
+public:
+    explicit Abuse(const Options& options)
+        : m_options(options)
+        , m_service({ u"--start-coins"_s, u"1000000"_s })
+    {
+    }
+
+    QCoro::Task<int> run();
+
+private:
+    QCoro::Task<Answer> call(QNetworkAccessManager& network, QString path, QByteArray token, QByteArray body);
+    QCoro::Task<QByteArray> logIn(QNetworkAccessManager& network, QString email);
+    // A learner's round of free and paid calls, again and again until the deadline.
+    QCoro::Task<> work(Client& client, int phase, QDeadlineTimer deadline);
+    // The body of an entry with 12 000 short examples, some 600 KB.
+    static QByteArray hugeWord();
+    QCoro::Task<> addHugeWords(
+        QNetworkAccessManager& network, QByteArray token, QByteArray body, QDeadlineTimer deadline);
+    void report() const;
+
+    Options m_options;
+    ServiceProcess m_service;
+    QString m_origin;
+    QSslConfiguration m_tls;
+    std::vector<std::unique_ptr<Client>> m_clients;
+    QStringList m_covers;
+    QList<double> m_hugeAddLatencies;
+    QHash<int, int> m_hugeAddAnswers; // envelope statusCode (or HTTP status without one): count
+    int m_slowClosed = 0;
+    qsizetype m_slowHeld = 0;
+};
+
+QCoro::Task<Answer> Abuse::call(QNetworkAccessManager& network, QString path, QByteArray token, QByteArray body)
+{
+    QNetworkRequest request(QUrl(m_origin + path));
+    request.setSslConfiguration(m_tls);
+    request.setTransferTimeout(60000);
+    request.setRawHeader("Content-Type", "application/json");
+    request.setRawHeader("platform", "macos");
+    request.setRawHeader("auth_key", token);
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        body.isNull() ? network.get(request) : network.post(request, body));
+    co_await reply.get();
+    Answer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QJsonObject envelope = QJsonDocument::fromJson(reply->readAll()).object();
+    answer.statusCode = envelope.value(u"statusCode"_s).toInt(-1);
+    answer.result = envelope.value(u"result"_s);
+    co_return answer;
+}
+
+QCoro::Task<QByteArray> Abuse::logIn(QNetworkAccessManager& network, QString email)
+{
+    const QByteArray noToken;
+    QByteArray body = QJsonDocument(QJsonObject { { u"email"_s, email } }).toJson(QJsonDocument::Compact);
+    const Answer code = co_await call(network, u"/api/auth/logIn"_s, noToken, body);
+    body = QJsonDocument(QJsonObject { { u"code"_s, m_service.mailedCode(email) },
+                             { u"sessionId"_s, code.result[u"sessionId"_s] } })
+               .toJson(QJsonDocument::Compact);
+    const Answer token = co_await call(network, u"/api/auth/verify"_s, noToken, body);
+    co_return token.result[u"authKey"_s].toString().toLatin1();
+}
+
+QCoro::Task<> Abuse::work(Client& client, int phase, QDeadlineTimer deadline)
+{
+    static const QStringList words { u"baker"_s, u"bread"_s, u"morning"_s, u"oven"_s, u"lamp"_s, u"night"_s,
+        u"door"_s, u"river"_s };
+    struct Call {
+        QString path;
+        QByteArray body; // null for a GET
+    };
+    QList<Call> round {
+        { u"/api/auth/session"_s, {} },
+        { u"/api/stories/en"_s, {} },
+        { u"/api/stories/en/words"_s, {} },
+        { u"/api/stories/en/readingInfo"_s, {} },
+    };
+    for (const QString& word : words) {
+        round.append({ u"/api/translate/word"_s,
+            QJsonDocument(QJsonObject { { u"word"_s, word }, { u"langCode"_s, u"en"_s },
+                              { u"sentence"_s, u"The %1 is here."_s.arg(word) }, { u"storyId"_s, QString() } })
+                .toJson(QJsonDocument::Compact) });
+    }
+    round.append({ u"/api/translate/dictionary"_s,
+        QJsonDocument(QJsonObject { { u"word"_s, u"lamp"_s }, { u"langCode"_s, u"en"_s } }).toJson(QJsonDocument::Compact) });
+    for (const QString& cover : m_covers)
+        round.append({ cover, {} });
+
+    for (qsizetype next = 0; !deadline.hasExpired(); ++next) {
+        const Call& step = round.at(next % round.size());
+        QElapsedTimer clock;
+        clock.start();
+        const Answer answer = co_await call(*client.network, step.path, client.token, step.body);
+        if (answer.status == 0 || answer.status >= 500 || answer.statusCode >= 500)
+            ++client.failures;
+        else
+            client.latencies[phase].append(double(clock.nsecsElapsed()) / 1e6);
+    }
+}
+
+QByteArray Abuse::hugeWord()
+{
+    QJsonArray examples;
+    for (int index = 0; index < 12000; ++index) {
+        examples.append(QJsonObject {
+            { u"text"_s, u"Example %1."_s.arg(index) }, { u"translation"_s, u"Пример %1."_s.arg(index) } });
+    }
+    return QJsonDocument(QJsonObject { { u"word"_s, u"huge"_s }, { u"meaning"_s, QString() },
+                             { u"partOfSpeech"_s, QString() }, { u"translation"_s, QString() },
+                             { u"examples"_s, examples } })
+        .toJson(QJsonDocument::Compact);
+}
+
+QCoro::Task<> Abuse::addHugeWords(
+    QNetworkAccessManager& network, QByteArray token, QByteArray body, QDeadlineTimer deadline)
+{
+    while (!deadline.hasExpired()) {
+        QElapsedTimer clock;
+        clock.start();
+        const Answer answer = co_await call(network, u"/api/stories/en/words/add"_s, token, body);
+        m_hugeAddLatencies.append(double(clock.nsecsElapsed()) / 1e6);
+        ++m_hugeAddAnswers[answer.statusCode >= 0 ? answer.statusCode : answer.status];
+    }
+}
+
+void Abuse::report() const
+{
+    std::printf("%d clients, %d s without and %d s with the abuse: %d slow-header connections (%lld held when the "
+                "clients started, %d closed by the service and opened again) and an add of a word with 12 000 "
+                "examples again and again\n",
+        m_options.clients, m_options.seconds, m_options.seconds, m_options.slowConnections, qint64(m_slowHeld),
+        m_slowClosed);
+    std::printf("client  requests  failed  p95 without  p95 with   ratio  difference\n");
+    QList<double> without;
+    QList<double> with;
+    double worst = 0;
+    for (std::size_t index = 0; index < m_clients.size(); ++index) {
+        const Client& client = *m_clients[index];
+        const double before = bench::percentile(client.latencies[0], 0.95);
+        const double during = bench::percentile(client.latencies[1], 0.95);
+        worst = std::max(worst, during - before);
+        without += client.latencies[0];
+        with += client.latencies[1];
+        std::printf("%6zu  %4lld/%-4lld %6d %9.1f ms %9.1f ms  %5.2f  %+8.1f ms\n", index + 1,
+            qint64(client.latencies[0].size()), qint64(client.latencies[1].size()), client.failures, before, during,
+            during / before, during - before);
+    }
+    const double allBefore = bench::percentile(without, 0.95);
+    const double allDuring = bench::percentile(with, 0.95);
+    std::printf("all clients: p95 %.1f ms without, %.1f ms with the abuse: ratio %.2f; the worst client %+.1f ms "
+                "(target: at most +100 ms)\n",
+        allBefore, allDuring, allDuring / allBefore, worst);
+    QStringList answers;
+    for (auto answer = m_hugeAddAnswers.cbegin(); answer != m_hugeAddAnswers.cend(); ++answer)
+        answers.append(u"%1 × %2"_s.arg(answer.value()).arg(answer.key()));
+    std::printf("12 000-example adds: %lld, answered %s, p50 %.1f ms\n", qint64(m_hugeAddLatencies.size()),
+        qPrintable(answers.join(u", "_s)), bench::median(m_hugeAddLatencies));
+}
+
+QCoro::Task<int> Abuse::run()
+{
+    if (!m_service.start()) {
+        std::fprintf(stderr, "the service did not start:\n%s\n", m_service.log().constData());
+        co_return 1;
+    }
+    m_origin = u"https://"_s + m_service.host();
+    m_tls = QSslConfiguration::defaultConfiguration();
+    m_tls.addCaCertificates(QSslCertificate::fromPath(m_service.certificateFile()));
+
+    for (int index = 0; index < m_options.clients; ++index) {
+        auto client = std::make_unique<Client>();
+        client->network = std::make_unique<QNetworkAccessManager>();
+        client->token = co_await logIn(*client->network, u"learner-%1@load.test"_s.arg(index));
+        m_clients.push_back(std::move(client));
+    }
+    QNetworkAccessManager abuserNetwork;
+    const QByteArray abuser = co_await logIn(abuserNetwork, u"abuser@load.test"_s);
+    const QByteArray huge = hugeWord();
+    const Answer stories = co_await call(*m_clients.front()->network, u"/api/stories/en"_s, {}, {});
+    for (const QJsonValue& story : stories.result.toArray()) {
+        if (m_covers.size() < 3)
+            m_covers.append(story[u"image"_s].toString().sliced(m_origin.size()));
+    }
+
+    for (int phase = 0; phase < 2; ++phase) {
+        SlowHeaders slow(u"localhost"_s, quint16(m_service.host().section(u':', 1).toUInt()), m_tls);
+        if (phase == 1) {
+            slow.open(m_options.slowConnections);
+            const QDeadlineTimer opening(15s);
+            while (slow.encrypted() < m_options.slowConnections && !opening.hasExpired())
+                co_await QCoro::sleepFor(100ms);
+            m_slowHeld = slow.encrypted();
+        }
+        const QDeadlineTimer deadline(std::chrono::seconds(m_options.seconds));
+        std::vector<QCoro::Task<>> tasks;
+        for (const auto& client : m_clients)
+            tasks.push_back(work(*client, phase, deadline));
+        if (phase == 1)
+            tasks.push_back(addHugeWords(abuserNetwork, abuser, huge, deadline));
+        for (QCoro::Task<>& task : tasks)
+            co_await task;
+        if (phase == 1)
+            m_slowClosed = slow.closedByService();
+        slow.close();
+    }
+    m_service.stop(SIGTERM);
+    report();
+
+    int failures = 0;
+    for (const auto& client : m_clients)
+        failures += client->failures;
+    if (failures > 0)
+        std::printf("FAILED: %d requests of the working clients got a 5xx or no answer\n", failures);
+    co_return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        { u"clients"_s, u"Working clients (default 20)."_s, u"n"_s },
+        { u"slow-connections"_s, u"Connections sending their headers a byte at a time (default 200)."_s, u"n"_s },
+        { u"seconds"_s, u"Length of each phase, without and with the abuse (default 20)."_s, u"n"_s },
+        { u"short"_s, u"A run of a few seconds: 4 clients, 20 slow connections."_s },
+    });
+    parser.process(application);
+
+    Options options;
+    if (parser.isSet(u"short"_s))
+        options = { .clients = 4, .slowConnections = 20, .seconds = 3 };
+    const auto number = [&parser](const QString& name, int& value) {
+        if (parser.isSet(name))
+            value = std::max(1, parser.value(name).toInt());
+    };
+    number(u"clients"_s, options.clients);
+    number(u"slow-connections"_s, options.slowConnections);
+    number(u"seconds"_s, options.seconds);
+
+    Abuse abuse(options);
+    return QCoro::waitFor(abuse.run());
+}

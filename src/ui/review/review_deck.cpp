@@ -1,0 +1,42 @@
+#include "review_deck.h"
+
+#include "review_queue.h"
+
+ReviewDeck::ReviewDeck(ReviewStore& store, const Clock& clock, ReviewSettings settings)
+    : m_store(store)
+    , m_clock(clock)
+    , m_settings(settings)
+{
+}
+
+QList<LookedUpWord> ReviewDeck::queue(
+    const QString& account, const QString& lang, const QList<LookedUpWord>& words) const
+{
+    return reviewQueue(words, m_store.schedules(account, lang), today(), m_settings.newWordsPerDay);
+}
+
+std::optional<QDate> ReviewDeck::nextReviewDay(
+    const QString& account, const QString& lang, const QList<LookedUpWord>& words) const
+{
+    return ::nextReviewDay(words, m_store.schedules(account, lang), today());
+}
+
+std::array<ReviewOutcome, 4> ReviewDeck::outcomes(
+    const QString& account, const QString& lang, const QString& word) const
+{
+    const auto& schedules = m_store.schedules(account, lang);
+    const auto found = schedules.constFind(word);
+    if (found == schedules.constEnd())
+        return m_scheduler.outcomes(std::nullopt, 0);
+    return m_scheduler.outcomes(found->memory, int(found->lastReview.daysTo(today())));
+}
+
+void ReviewDeck::answer(const QString& account, const QString& lang, const QString& word, ReviewGrade grade)
+{
+    const auto& schedules = m_store.schedules(account, lang);
+    const auto found = schedules.constFind(word);
+    const QDate day = today();
+    const QDate firstReview = found == schedules.constEnd() ? day : std::min(found->firstReview, day);
+    const ReviewOutcome outcome = outcomes(account, lang, word)[size_t(grade) - 1];
+    m_store.save(account, lang, word, { outcome.memory, firstReview, day, day.addDays(outcome.intervalDays) });
+}

@@ -1,0 +1,218 @@
+#include "app/client_settings.h"
+#include "app/client_window.h"
+#include "app/setup_di.h"
+#include "base/service_registry.h"
+#include "data/remote_data_source.h"
+#include "support/fake_service.h"
+#include "support/session_answer.h"
+#include "support/window_items.h"
+#include "ui/components/story_value.h"
+
+#include <QAccessible>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <qt6keychain/keychain.h>
+
+Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace testsupport;
+
+namespace {
+
+const QString firstLine = u"¿Dónde está el señor?"_s;
+const QString secondLine = u"Hola,  amigo — ven."_s;
+
+// Two sentences, a lone dash and enough long paragraphs to scroll.
+Story story()
+{
+    Story story;
+    story.id = u"s1"_s;
+    story.title = u"La casa"_s;
+    story.paragraphs = { Paragraph { { firstLine, secondLine } }, Paragraph { { u"—"_s } } };
+    for (int i = 0; i < 40; ++i)
+        story.paragraphs.append(
+            Paragraph { { u"Una frase bastante larga para llenar la página del lector, número %1."_s.arg(i) } });
+    story.paragraphs.append(Paragraph { { u"Fin de la historia."_s } });
+    return story;
+}
+
+QAccessibleInterface* accessible(QQuickItem* item)
+{
+    return QAccessible::queryAccessibleInterface(item);
+}
+
+} // namespace
+
+// The story reader in the client's own window: its words from the keyboard, and the translation sheet they open.
+class ReaderWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void keysWalkTheWordsAndOpenTheirSheet();
+    void cursorStaysInViewBelowTheBar();
+
+private:
+    QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
+    QQuickItem* openReader();
+    void closeReader();
+    // The word the cursor is on, as a screen reader hears it.
+    QString announced() const { return accessible(item(u"storyWords"_s))->text(QAccessible::Name); }
+
+    QTemporaryDir m_directory;
+    FakeService m_service;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+void ReaderWindowTest::initTestCase()
+{
+    m_service.answer("GET", "/api/auth/session", SessionAnswer().loggedOut().lang(u"es"_s, u"Español"_s).answer());
+    m_service.answer("GET", "/api/stories/es", { .body = envelope("[]") });
+
+    ClientSettings settings;
+    settings.serviceHost = m_service.host();
+    settings.extraCaCertificates = QSslCertificate::fromPath(m_service.caFile());
+    settings.settingsFile = m_directory.filePath(u"settings.ini"_s);
+    settings.credentialService = u"QuilloraReader-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setupDi(settings);
+    QQuickStyle::setStyle(u"Material"_s);
+    loadClientWindow(m_engine, settings);
+    m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0));
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY_WITH_TIMEOUT(item(u"storiesScreen"_s), 10000);
+}
+
+void ReaderWindowTest::cleanupTestCase()
+{
+    delete m_window;
+    QNetworkAccessManager& network = containerDI().get<RemoteDataSource>().network();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qApp->findChildren<QKeychain::Job*>().isEmpty() && network.findChildren<QNetworkReply*>().isEmpty(), 10000);
+    containerDI().clear();
+}
+
+// Pushes the reader as the stories screen does, and gives its text the focus with Tab.
+QQuickItem* ReaderWindowTest::openReader()
+{
+    QQmlComponent reader(&m_engine, QUrl(u"qrc:/qt/qml/Quillora/ui/reader/StoryReaderScreen.qml"_s));
+    const QVariantMap properties { { u"story"_s, QVariant::fromValue(StoryValue(story())) } };
+    if (!QMetaObject::invokeMethod(m_window, "pushScreen", Q_ARG(QVariant, QVariant::fromValue(&reader)),
+            Q_ARG(QVariant, properties), Q_ARG(QVariant, QVariant())))
+        return nullptr;
+    if (!QTest::qWaitFor([this] { return item(u"storyWords"_s) && item(u"storyWords"_s)->height() > 0; }, 10000))
+        return nullptr;
+    QQuickItem* words = item(u"storyWords"_s);
+    for (int tabs = 0; tabs < 10 && !words->hasActiveFocus(); ++tabs)
+        QTest::keyClick(m_window, Qt::Key_Tab);
+    return words->hasActiveFocus() ? words : nullptr;
+}
+
+void ReaderWindowTest::closeReader()
+{
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!item(u"storyWords"_s));
+}
+
+void ReaderWindowTest::keysWalkTheWordsAndOpenTheirSheet()
+{
+    QQuickItem* words = openReader();
+    QVERIFY2(words, "Tab reaches the story's words");
+
+    // The first word in view, marked and announced with its sentence.
+    QAccessibleInterface* node = accessible(words);
+    QCOMPARE(node->role(), QAccessible::StaticText);
+    QVERIFY(node->state().focused);
+    QCOMPARE(announced(), u"Dónde. "_s + firstLine);
+    QQuickItem* mark = item(u"cursorMark"_s);
+    QVERIFY(mark);
+    QVERIFY(mark->width() > 0);
+    QCOMPARE(mark->y(), 0.0);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString word;
+        QString sentence;
+    } steps[] = {
+        { Qt::Key_Right, {}, u"está"_s, firstLine },
+        { Qt::Key_End, {}, u"ven"_s, secondLine }, // one line: the paragraph's last word, past the dash
+        { Qt::Key_Left, {}, u"amigo"_s, secondLine }, // the empty run and the dash are passed over
+        { Qt::Key_Home, {}, u"Dónde"_s, firstLine },
+        { Qt::Key_Down, {}, u"Una"_s, u"Una frase bastante larga para llenar la página del lector, número 0."_s },
+        { Qt::Key_Up, {}, u"Dónde"_s, firstLine },
+        { Qt::Key_Right, {}, u"está"_s, firstLine },
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(m_window, step.key, step.modifiers);
+        QCOMPARE(announced(), step.word + u". "_s + step.sentence);
+    }
+
+    // Return opens the sheet for the word as a tap would.
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_VERIFY(item(u"wordBlock"_s));
+    QQuickItem* sheet = item(u"wordBlock"_s);
+    while (sheet && !QByteArray(sheet->metaObject()->className()).startsWith("WordTranslationScreen"))
+        sheet = sheet->parentItem();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("word").toString(), u"está"_s);
+    QCOMPARE(sheet->property("sentence").toString(), firstLine);
+    QCOMPARE(sheet->property("storyId").toString(), u"s1"_s);
+
+    // Escape closes the sheet, not the reader; the focus comes back to the same word.
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!item(u"wordBlock"_s));
+    QVERIFY(item(u"storyWords"_s));
+    QTRY_VERIFY(words->hasActiveFocus());
+    QCOMPARE(announced(), u"está. "_s + firstLine);
+    QVERIFY(item(u"cursorMark"_s));
+
+    // Space opens it too.
+    QTest::keyClick(m_window, Qt::Key_Space);
+    QTRY_VERIFY(item(u"wordBlock"_s));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!item(u"wordBlock"_s));
+    QTRY_VERIFY(words->hasActiveFocus());
+    closeReader();
+}
+
+void ReaderWindowTest::cursorStaysInViewBelowTheBar()
+{
+    QQuickItem* words = openReader();
+    QVERIFY(words);
+    QQuickItem* page = item(u"page"_s);
+    const qreal covered = item(u"topBar"_s)->property("collapsedHeight").toReal();
+    const auto markInView = [&] {
+        const QQuickItem* mark = item(u"cursorMark"_s);
+        const QRectF inPage = mark->mapRectToItem(page, QRectF(0, 0, mark->width(), mark->height()));
+        return inPage.top() >= covered && inPage.bottom() <= page->height();
+    };
+
+    QTest::keyClick(m_window, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(announced(), u"historia. Fin de la historia."_s);
+    QTRY_VERIFY(markInView());
+    QVERIFY(page->property("contentY").toReal() > 1000);
+
+    // Back up line by line: the view follows, the bar never hides the word.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(m_window, Qt::Key_Up);
+        QTRY_VERIFY2(markInView(), qPrintable(announced()));
+    }
+    QTest::keyClick(m_window, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(announced(), u"Dónde. "_s + firstLine);
+    QTRY_VERIFY(markInView());
+    closeReader();
+}
+
+QTEST_MAIN(ReaderWindowTest)
+#include "tst_reader_window.moc"
