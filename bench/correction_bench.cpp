@@ -11,6 +11,7 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
@@ -41,6 +42,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 using namespace Qt::StringLiterals;
 using testsupport::envelope;
 using testsupport::FakeService;
+using testsupport::SessionAnswer;
 
 namespace {
 
@@ -119,11 +121,7 @@ int main(int argc, char* argv[])
         + R"("translation":)" + quoted(prose(chars, false)) + '}');
     onServiceThread([&] {
         service = new FakeService;
-        service->answer("GET", "/api/auth/session",
-            { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                               R"("isActive":true}],"coins":500,"features":["correction"],"featureCosts":[],)"
-                               R"("isAdmin":false})") });
+        service->answer("GET", "/api/auth/session", SessionAnswer().coins(500).features({ u"correction"_s }).answer());
         service->answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":500})") });
         service->answer("POST", "/api/translate/correct", { .body = answer });
     });

@@ -13,6 +13,7 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/review/review_bloc.h"
 
@@ -117,11 +118,7 @@ int main(int argc, char* argv[])
     const QByteArray words = envelope(wordsJson(wordCount));
     onServiceThread([&] {
         service = new FakeService;
-        service->answer("GET", "/api/auth/session",
-            { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                               R"("isActive":true}],"coins":500,"features":[],"featureCosts":[],)"
-                               R"("isAdmin":false})") });
+        service->answer("GET", "/api/auth/session", testsupport::SessionAnswer().coins(500).answer());
         service->answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":500})") });
         service->answer("GET", "/api/stories/en/words", { .body = words });
     });

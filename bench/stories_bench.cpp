@@ -10,6 +10,7 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "ui/components/network_image_provider.h"
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/stories/stories_screen_bloc.h"
@@ -39,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
+using testsupport::SessionAnswer;
 
 namespace {
 
@@ -60,10 +62,7 @@ QByteArray storiesJson(int count)
 void script(testsupport::FakeService& service, int count)
 {
     service.answer("GET", "/api/auth/session",
-        { .status = 200,
-            .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"A","avatar":"",)"
-                             R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"es","name":"Español",)"
-                             R"("isActive":true}],"coins":50,"features":[],"featureCosts":[],"isAdmin":true})") });
+        SessionAnswer().userName(u"A"_s).lang(u"es"_s, u"Español"_s).coins(50).admin().answer());
     service.answer("GET", "/api/auth/coins", { .status = 200, .body = envelope(R"({"coins":50})") });
     service.answer("GET", "/api/stories/es", { .status = 200, .body = storiesJson(count) });
     service.answer("GET", "/api/stories/es/words", { .status = 200, .body = envelope("[]") });

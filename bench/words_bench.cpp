@@ -10,6 +10,7 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
@@ -39,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 using namespace Qt::StringLiterals;
 using testsupport::envelope;
 using testsupport::FakeService;
+using testsupport::SessionAnswer;
 
 namespace {
 
@@ -98,11 +100,7 @@ int main(int argc, char* argv[])
     };
     onServiceThread([&] {
         service = new FakeService;
-        service->answer("GET", "/api/auth/session",
-            { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                               R"("isActive":true}],"coins":500,"features":["audio"],"featureCosts":[],)"
-                               R"("isAdmin":false})") });
+        service->answer("GET", "/api/auth/session", SessionAnswer().coins(500).features({ u"audio"_s }).answer());
         service->answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":500})") });
     });
 

@@ -4,6 +4,7 @@
 #include "base/service_registry.h"
 #include "data/remote_data_source.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
 #include "ui/theme/appearance.h"
 #include "ui/theme/app_theme.h"
@@ -57,10 +58,7 @@ void ClientWindowTest::initTestCase()
 {
     // Logged in with no coins: every paid action is refused with the top-up offer.
     m_service.answer("GET", "/api/auth/session",
-        { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                           R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English",)"
-                           R"("isActive":true}],"coins":0,"features":["word-lookup"],"featureCosts":[{"caption":)"
-                           R"("Перевод слова","feature":"word-lookup","cost":1}],"isAdmin":false})") });
+        testsupport::SessionAnswer().features({ u"word-lookup"_s }).cost(u"word-lookup"_s, 1).answer());
     m_service.answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":0})") });
     m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
 

@@ -4,8 +4,9 @@
 #include "base/service_registry.h"
 #include "data/remote_data_source.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
-#include "ui/reader/story_value.h"
+#include "ui/components/story_value.h"
 
 #include <QAccessible>
 #include <QQmlApplicationEngine>
@@ -75,10 +76,7 @@ private:
 
 void ReaderWindowTest::initTestCase()
 {
-    m_service.answer("GET", "/api/auth/session",
-        { .body = envelope(R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"","androidApkUrl":"",)"
-                           R"("androidVersion":0,"langs":[{"code":"es","name":"Español","isActive":true}],)"
-                           R"("coins":0,"features":[],"featureCosts":[],"isAdmin":false})") });
+    m_service.answer("GET", "/api/auth/session", SessionAnswer().loggedOut().lang(u"es"_s, u"Español"_s).answer());
     m_service.answer("GET", "/api/stories/es", { .body = envelope("[]") });
 
     ClientSettings settings;

@@ -5,6 +5,7 @@
 #include "base/service_registry.h"
 #include "data/review_store.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
 
 #include <QAccessible>
@@ -69,10 +70,7 @@ private:
 
 void ReviewWindowTest::initTestCase()
 {
-    m_service.answer("GET", "/api/auth/session",
-        { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                           R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English",)"
-                           R"("isActive":true}],"coins":10,"features":[],"featureCosts":[],"isAdmin":false})") });
+    m_service.answer("GET", "/api/auth/session", SessionAnswer().lang(u"en"_s, u"English"_s).coins(10).answer());
     m_service.answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":10})") });
     m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
     m_service.answer("GET", "/api/stories/en/words",

@@ -3,6 +3,7 @@
 #include "app/setup_di.h"
 #include "base/service_registry.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
 #include "ui/components/clipboard.h"
 
@@ -79,11 +80,12 @@ private:
 void ToolsWindowTest::initTestCase()
 {
     m_service.answer("GET", "/api/auth/session",
-        { .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                           R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English",)"
-                           R"("isActive":true}],"coins":10,"features":["correction","dictionary"],"featureCosts":[)"
-                           R"({"caption":"Проверка текста","feature":"correction","cost":3},)"
-                           R"({"caption":"Словарь","feature":"dictionary","cost":2}],"isAdmin":false})") });
+        testsupport::SessionAnswer()
+            .coins(10)
+            .features({ u"correction"_s, u"dictionary"_s })
+            .cost(u"correction"_s, 3)
+            .cost(u"dictionary"_s, 2)
+            .answer());
     m_service.answer("GET", coinsPath, { .body = envelope(R"({"coins":10})") });
     m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
     m_service.answer("GET", "/api/stories/en/words", { .body = envelope("[]") });
@@ -205,7 +207,8 @@ void ToolsWindowTest::addingSendsOnlyTheChosenEntry()
     clickItem(m_window, findItem(cards[1], u"addButton"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/stories/en/words/add"), before + 1);
     QCOMPARE(lastBodyTo("POST", "/api/stories/en/words/add"), adjective);
-    for (QQuickItem* card : cards) {
+    // The cards are made anew for the marked entries: look them up again.
+    for (QQuickItem* card : findItems(m_window->contentItem(), u"definitionCard"_s)) {
         QVERIFY(findItem(card, u"addedLabel"_s));
         QVERIFY(!findItem(card, u"addButton"_s));
     }

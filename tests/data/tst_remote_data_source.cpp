@@ -1,5 +1,6 @@
 #include "data/service_errors.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 
 #include <QJsonArray>
@@ -22,10 +23,7 @@ using Call = std::function<QString(RemoteDataSource&)>;
 const QByteArray storyJson
     = R"({"id":"s1","title":"Cat","paragraphs":[{"lines":["A cat."]}],"level":0,)"
       R"("image":"https://i/1.png","verbs":[],"adjectives":[],"isRead":false,"isPrivate":false})";
-const QByteArray sessionJson
-    = R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-      R"("androidVersion":1,"langs":[{"code":"en","name":"Английский","isActive":true}],)"
-      R"("coins":9,"features":[],"featureCosts":[],"isAdmin":false})";
+const QByteArray sessionJson = testsupport::SessionAnswer().coins(9).result();
 const QByteArray wordJson
     = R"({"word":"cat","translations":[],"examples":[],"infinitive":"","singleForm":"","isUsedInStory":false})";
 const QByteArray dictionaryJson = R"({"word":"correr","meaning":"ir rápido","partOfSpeech":"verb",)"

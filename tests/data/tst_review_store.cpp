@@ -1,5 +1,6 @@
 #include "data/review_settings.h"
 #include "data/review_store.h"
+#include "support/logged_once.h"
 #include "support/test_runner.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ void ReviewStoreTest::unwritableFolderKeepsTheSessionInMemory()
     blocker.close();
 
     ReviewStore store(blocker.fileName());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"making the review folder failed"_s));
+    testsupport::expectFailureLoggedOnce(u"making the review folder"_s);
     QVERIFY(store.schedules(u"a@b.c"_s, u"en"_s).isEmpty());
     store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
     store.save(u"a@b.c"_s, u"en"_s, u"walk"_s, scheduleDue(5));
@@ -114,7 +115,7 @@ void ReviewStoreTest::fullDatabaseKeepsWhatWasWrittenAndTheSessionInMemory()
     {
         // A few pages: the table fits, a few hundred rows do not.
         ReviewStore store(folder.path(), 4);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"writing a review failed: .*full"_s));
+        testsupport::expectLoggedOnce(QRegularExpression(u"^writing a review failed: .*full"_s));
         for (int word = 0; word < 300; ++word) {
             store.save(u"a@b.c"_s, u"en"_s, u"word-%1-"_s.arg(word).repeated(8), scheduleDue(1 + word));
             if (store.isPersistent())
@@ -152,8 +153,8 @@ void ReviewStoreTest::damagedFileIsMovedAsideAndNeverWrittenOver()
     }
     {
         ReviewStore store(folder.path());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the review schedules are kept in memory"_s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"moved aside"_s));
+        testsupport::expectLoggedOnce(QRegularExpression(u"the review schedules are kept in memory"_s));
         QVERIFY(store.schedules(u"a@b.c"_s, u"en"_s).isEmpty());
         store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
         QCOMPARE(store.schedules(u"a@b.c"_s, u"en"_s).value(u"run"_s), scheduleDue(3));
@@ -201,7 +202,7 @@ void ReviewStoreTest::newWordsPerDayFromTheSettingsFile()
     settings.write(file);
     settings.close();
     if (logged)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"newWordsPerDay .* not a whole number"_s));
+        testsupport::expectLoggedOnce(QRegularExpression(u"newWordsPerDay .* not a whole number"_s));
     QCOMPARE(ReviewSettings::fromFile(settings.fileName()).newWordsPerDay, newWordsPerDay);
 }
 

@@ -2,6 +2,7 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 
 #include <QJsonArray>
@@ -11,34 +12,26 @@
 using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
+using testsupport::SessionAnswer;
 
 namespace {
 
-QJsonObject lang(const QString& code)
+// A session answer with every field set; each test changes what it is about.
+SessionAnswer session()
 {
-    return { { u"code"_s, code }, { u"name"_s, code.toUpper() }, { u"isActive"_s, true } };
-}
-
-// A session answer; each test changes what it is about.
-QJsonObject session(QJsonArray langs = { lang(u"en"_s), lang(u"es"_s) })
-{
-    return {
-        { u"isAuthValid"_s, true },
-        { u"userEmail"_s, u"ann@example.com"_s },
-        { u"userName"_s, u"ann"_s },
-        { u"avatar"_s, u"https://a/ann.png"_s },
-        { u"androidApkUrl"_s, u"https://apk"_s },
-        { u"androidVersion"_s, 3 },
-        { u"macOsVersion"_s, 42 },
-        { u"macOsDmgUrl"_s, u"https://dmg"_s },
-        { u"langs"_s, langs },
-        { u"coins"_s, 50 },
-        { u"features"_s, QJsonArray { u"audio"_s, u"word_lookup"_s, u"private_stories"_s } },
-        { u"featureCosts"_s,
-            QJsonArray { QJsonObject { { u"caption"_s, u"Аудио"_s }, { u"feature"_s, u"audio"_s }, { u"cost"_s, 3 } },
-                QJsonObject { { u"caption"_s, u"Снова"_s }, { u"feature"_s, u"audio"_s }, { u"cost"_s, 9 } } } },
-        { u"isAdmin"_s, true },
-    };
+    return SessionAnswer()
+        .userEmail(u"ann@example.com"_s)
+        .userName(u"ann"_s)
+        .avatar(u"https://a/ann.png"_s)
+        .android(3, u"https://apk"_s)
+        .macOsVersion(42)
+        .macOsDmgUrl(u"https://dmg"_s)
+        .langs({ { u"en"_s, u"EN"_s }, { u"es"_s, u"ES"_s } })
+        .coins(50)
+        .features({ u"audio"_s, u"word_lookup"_s, u"private_stories"_s })
+        .cost(u"audio"_s, 3, u"Аудио"_s)
+        .cost(u"audio"_s, 9, u"Снова"_s)
+        .admin();
 }
 
 QByteArray answer(const QJsonObject& result)
@@ -87,7 +80,7 @@ void UserRepositoryTest::firstRunStoresTheFirstLanguage()
 {
     QCOMPARE(m_user->currentLangCode(), QString());
     QCOMPARE(m_user->macOsVersion(), -1);
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
 
     QCOMPARE(await(m_user->startSession()), true);
     QCOMPARE(m_fixture->service.requests().constFirst().target, "/api/auth/session");
@@ -109,13 +102,13 @@ void UserRepositoryTest::firstRunStoresTheFirstLanguage()
 void UserRepositoryTest::storedLanguageStaysCurrent()
 {
     await(m_fixture->settings.saveCurrentLandCode(u"es"_s));
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
     await(m_user->startSession());
     QCOMPARE(m_user->currentLangCode(), u"es");
 
     // A stored code that is not on offer stays current, but no language can be got for it.
     await(m_fixture->settings.saveCurrentLandCode(u"de"_s));
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
     await(m_user->startSession());
     QCOMPARE(m_user->currentLangCode(), u"de");
     QVERIFY_THROWS_EXCEPTION(LanguageError, await(m_user->getCurrentLang()));
@@ -123,7 +116,7 @@ void UserRepositoryTest::storedLanguageStaysCurrent()
 
 void UserRepositoryTest::firstRunWithoutLanguagesFails()
 {
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session({})) });
+    m_fixture->service.enqueue(session().langs({}).answer());
     QVERIFY_THROWS_EXCEPTION(LanguageError, await(m_user->startSession()));
     QCOMPARE(await(m_fixture->settings.getCurrentLandCode()), QString());
     QCOMPARE(m_user->isAuthValid(), false);
@@ -133,11 +126,11 @@ void UserRepositoryTest::failedStartKeepsEveryField_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QJsonObject withoutAvatar = session();
+    QJsonObject withoutAvatar = session().json();
     withoutAvatar.remove(u"avatar"_s);
-    QJsonObject other = session({ lang(u"es"_s) });
+    QJsonObject other = session().lang(u"es"_s).json();
     other.insert(u"coins"_s, u"many"_s);
-    QTest::newRow("HTTP 500") << 500 << answer(session());
+    QTest::newRow("HTTP 500") << 500 << session().envelope();
     QTest::newRow("envelope 401") << 200 << envelope("null", 401);
     QTest::newRow("no avatar") << 200 << answer(withoutAvatar);
     QTest::newRow("coins of the wrong type") << 200 << answer(other);
@@ -147,7 +140,7 @@ void UserRepositoryTest::failedStartKeepsEveryField()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
     await(m_user->startSession());
 
     m_fixture->service.enqueue({ .status = status, .body = body });
@@ -163,7 +156,7 @@ void UserRepositoryTest::failedStartKeepsEveryField()
 
 void UserRepositoryTest::currentLangFollowsTheStore()
 {
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
     await(m_user->startSession());
     // Read from the store, not from the field.
     await(m_fixture->settings.saveCurrentLandCode(u"es"_s));
@@ -182,7 +175,7 @@ void UserRepositoryTest::changeLandStoresThenSets()
 
 void UserRepositoryTest::featuresAreGatedAndPriced()
 {
-    m_fixture->service.enqueue({ .status = 200, .body = answer(session()) });
+    m_fixture->service.enqueue(session().answer());
     await(m_user->startSession());
 
     struct Expectation {

@@ -6,10 +6,12 @@
 #include "data/settings_data_source.h"
 #include "data/user_repo.h"
 #include "support/await.h"
+#include "support/session_answer.h"
 
 #include <QUuid>
 
 using testsupport::envelope;
+using testsupport::SessionAnswer;
 
 TestSession::TestSession(QObject* parent)
     : QObject(parent)
@@ -25,19 +27,54 @@ TestSession::TestSession(QObject* parent)
 
 void TestSession::start(int coins, int wordLookupCost)
 {
-    const QByteArray costs = wordLookupCost < 0
-        ? QByteArray()
-        : R"({"caption":"Перевод слова","feature":"word-lookup","cost":)" + QByteArray::number(wordLookupCost) + '}';
-    m_service.answer("GET", "/api/auth/session",
-        { .status = 200,
-            .body = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                             R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                             R"("isActive":true}],"coins":)"
-                + QByteArray::number(coins) + R"(,"features":["word-lookup"],"featureCosts":[)" + costs
-                + R"(],"isAdmin":false})") });
+    SessionAnswer session = SessionAnswer().coins(coins).features({ QStringLiteral("word-lookup") });
+    if (wordLookupCost >= 0)
+        session.cost(QStringLiteral("word-lookup"), wordLookupCost);
+    m_service.answer("GET", "/api/auth/session", session.answer());
     m_service.answer("GET", "/api/auth/coins",
         { .status = 200, .body = envelope(R"({"coins":)" + QByteArray::number(coins) + '}') });
     testsupport::await(containerDI().get<UserRepository>().startSession());
+}
+
+void TestSession::answerSession(const QVariantMap& fields)
+{
+    SessionAnswer session;
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
+        const QString& name = field.key();
+        const QVariant& value = field.value();
+        if (name == u"loggedIn") {
+            session.loggedIn(value.toBool());
+        } else if (name == u"email") {
+            session.userEmail(value.toString());
+        } else if (name == u"name") {
+            session.userName(value.toString());
+        } else if (name == u"langs") {
+            QList<Lang> langs;
+            for (const QVariant& lang : value.toList()) {
+                const QVariantMap named = lang.toMap();
+                const QString code = named.isEmpty() ? lang.toString() : named.value(QStringLiteral("code")).toString();
+                langs.append({ code, named.value(QStringLiteral("name"), code.toUpper()).toString() });
+            }
+            session.langs(langs);
+        } else if (name == u"coins") {
+            session.coins(value.toInt());
+        } else if (name == u"features") {
+            session.features(value.toStringList());
+        } else if (name == u"costs") {
+            const QVariantMap costs = value.toMap();
+            for (auto cost = costs.cbegin(); cost != costs.cend(); ++cost)
+                session.cost(cost.key(), cost.value().toInt());
+        } else if (name == u"admin") {
+            session.admin(value.toBool());
+        } else if (name == u"macOsVersion") {
+            session.macOsVersion(value.toLongLong());
+        } else if (name == u"macOsDmgUrl") {
+            session.macOsDmgUrl(value.toString());
+        } else {
+            qFatal("answerSession: no session field \"%s\"", qPrintable(name)); // a mistyped field fails at once
+        }
+    }
+    m_service.answer("GET", "/api/auth/session", session.answer());
 }
 
 void TestSession::acceptCodes(bool accept, int newBalance)

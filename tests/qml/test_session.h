@@ -19,6 +19,9 @@ public:
     Q_INVOKABLE void start(int coins, int wordLookupCost);
     // Whether the service accepts the promo codes redeemed from now on.
     Q_INVOKABLE void acceptCodes(bool accept, int newBalance);
+    // Answers the session from now on as SessionAnswer does, changed by the fields given: loggedIn, email, name,
+    // langs (codes, or { code, name }), coins, features, costs ({ feature: cost }), admin, macOsVersion, macOsDmgUrl.
+    Q_INVOKABLE void answerSession(const QVariantMap& fields);
     // Answers every request of this method and path with this status and body from now on, after a delay.
     Q_INVOKABLE void answer(
         const QString& method, const QString& path, int status, const QString& body, int delayMs = 0);

@@ -6,10 +6,11 @@
 #include "data/user_repo.h"
 #include "support/await.h"
 #include "support/fake_service.h"
+#include "support/session_answer.h"
 #include "support/window_items.h"
 #include "ui/components/button_keys.h"
 #include "ui/components/keyboard_focus.h"
-#include "ui/reader/story_value.h"
+#include "ui/components/story_value.h"
 
 #include <QAccessible>
 #include <QJsonArray>
@@ -29,6 +30,7 @@
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 using namespace Qt::StringLiterals;
+using testsupport::SessionAnswer;
 
 namespace {
 
@@ -348,20 +350,16 @@ void AccessibilityTest::startSession(int wordCount)
     QJsonArray words;
     for (int i = 0; i < wordCount; ++i)
         words.append(word);
-    QJsonArray costs;
+    SessionAnswer session;
+    session.userEmail(u"ann@b.cd"_s)
+        .userName(u"Ann"_s)
+        .langs({ { u"es"_s, u"Español"_s }, { u"en"_s, u"English"_s } })
+        .coins(20)
+        .features({ u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s, u"private_stories"_s })
+        .admin();
     for (const auto& [feature, cost] : { std::pair(u"correction"_s, 2), std::pair(u"dictionary"_s, 1),
              std::pair(u"word-lookup"_s, 5), std::pair(u"private_stories"_s, 11), std::pair(u"audio"_s, 1) })
-        costs.append(QJsonObject { { u"caption"_s, feature }, { u"feature"_s, feature }, { u"cost"_s, cost } });
-    const QJsonObject session { { u"isAuthValid"_s, true }, { u"userEmail"_s, u"ann@b.cd"_s },
-        { u"userName"_s, u"Ann"_s }, { u"avatar"_s, QString() }, { u"androidApkUrl"_s, QString() },
-        { u"androidVersion"_s, 0 },
-        { u"langs"_s,
-            QJsonArray { QJsonObject { { u"code"_s, u"es"_s }, { u"name"_s, u"Español"_s }, { u"isActive"_s, true } },
-                QJsonObject { { u"code"_s, u"en"_s }, { u"name"_s, u"English"_s }, { u"isActive"_s, true } } } },
-        { u"coins"_s, 20 },
-        { u"features"_s,
-            QJsonArray { u"audio"_s, u"correction"_s, u"dictionary"_s, u"word-lookup"_s, u"private_stories"_s } },
-        { u"featureCosts"_s, costs }, { u"isAdmin"_s, true } };
+        session.cost(feature, cost, feature);
     const auto user = [](const QString& email, const QString& lastTimeLogged) {
         return QJsonObject { { u"email"_s, email }, { u"lastTimeLogged"_s, lastTimeLogged } };
     };
@@ -375,7 +373,7 @@ void AccessibilityTest::startSession(int wordCount)
             QJsonObject { { u"all"_s, QJsonArray { u"audio"_s, u"dictionary"_s } },
                 { u"enabled"_s, QJsonArray { u"dictionary"_s } } } } };
 
-    m_service.answer("GET", "/api/auth/session", { .body = envelope(session) });
+    m_service.answer("GET", "/api/auth/session", session.answer());
     m_service.answer("GET", "/api/auth/coins", { .body = envelope(QJsonObject { { u"coins"_s, 20 } }) });
     m_service.answer("GET", "/api/stories/es",
         { .body = envelope(QJsonArray { story(u"A"_s, false), story(u"B"_s, true), story(u"C"_s, false) }) });

@@ -9,10 +9,7 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(isAdmin) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: true, userEmail: "boss@b.cd", userName: "Boss", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }], coins: 0, features: [],
-            featureCosts: [], isAdmin: isAdmin }));
+        testSession.answerSession({ email: "boss@b.cd", name: "Boss", langs: ["es"], admin: isAdmin });
         testSession.answer("GET", "/api/stories/es/readingInfo", 200, envelope({ readStoriesCount: 1,
                                                                                  newWordsFound: 2 }));
         testSession.startSession("es");
@@ -261,19 +258,6 @@ Item {
             compare(host.notices.length, 0);
         }
 
-        function test_usersRetryAndEmptyList() {
-            testSession.answer("GET", "/api/analytics/all-users", 403, envelope(null));
-            const screen = usersScreen();
-            verify(shown(screen, "usersRetry"));
-            verify(!shown(screen, "searchField"));
-            testSession.answer("GET", "/api/analytics/all-users", 200, "[]");
-            mouseClick(findChild(screen, "usersRetry"));
-            tryCompare(screen.state, "isLoading", false);
-            verify(shown(screen, "searchField"));
-            verify(shown(screen, "noUsers"));
-            compare(findChild(screen, "noUsers").text, "Пользователи не найдены");
-        }
-
         function test_titlesListAndOperations() {
             testSession.answer("GET", "/api/settings/titles", 200, envelope(["Первый", "Второй"]));
             const screen = createTemporaryObject(titlesComponent, root);
@@ -303,17 +287,6 @@ Item {
             compare(findChild(screen, "recreateButton").text, "Пересоздание...");
             tryCompare(screen.state, "isRecreating", false);
             compare(rows(screen, "titlesList").map(card => findChild(card, "titleText").text), ["Новый"]);
-        }
-
-        function test_titlesRetryThenEmpty() {
-            testSession.answer("GET", "/api/settings/titles", 500, "");
-            const screen = createTemporaryObject(titlesComponent, root);
-            tryVerify(() => shown(screen, "titlesRetry"));
-            verify(!shown(screen, "titlesContent"));
-            testSession.answer("GET", "/api/settings/titles", 200, envelope([]));
-            mouseClick(findChild(screen, "titlesRetry"));
-            tryVerify(() => shown(screen, "noTitles"));
-            verify(shown(screen, "generateButton"));
         }
 
         function test_promoCodeInputAndList() {
@@ -380,15 +353,12 @@ Item {
             verify(!findChild(shortCode, "codeFade").visible);
         }
 
-        function test_promoCodeFailures() {
-            testSession.answer("GET", "/api/auth/coins/promo", 500, "");
-            const screen = createTemporaryObject(promoCodesComponent, root);
-            tryVerify(() => shown(screen, "codesRetry"));
+        // A failed creation leaves the list, the button back, the input empty.
+        function test_promoCodeCreationFails() {
             testSession.answer("GET", "/api/auth/coins/promo", 200, envelope([{ promoCode: "A", numberOfCoins: 1 }]));
-            mouseClick(findChild(screen, "codesRetry"));
+            const screen = createTemporaryObject(promoCodesComponent, root);
             tryCompare(screen.state, "codeCount", 1);
 
-            // A failed creation leaves the list, the button back, the input empty.
             testSession.answer("POST", "/api/auth/coins/promo", 403, envelope(null));
             const input = findChild(findChild(screen, "coinsInput"), "field");
             type(input, "9");
@@ -456,15 +426,40 @@ Item {
             compare(choice.currentText, "Fast");
         }
 
-        function test_settingsFailedLoadOffersRetry() {
-            testSession.answer("GET", "/api/settings", 200, envelope({ model: { current: 1, models: [] },
-                                                                       features: { all: [], enabled: [] } }));
-            const screen = createTemporaryObject(settingsComponent, root);
-            tryVerify(() => shown(screen, "settingsRetry"));
-            verify(!shown(screen, "settingsContent"));
-            testSession.answer("GET", "/api/settings", 200, settings("fast", []));
-            mouseClick(findChild(screen, "settingsRetry"));
-            tryVerify(() => shown(screen, "settingsContent"));
+        // Each screen's first load failing: its retry shows (and the failure is logged once); the retry loads.
+        function test_failedFirstLoadOffersRetry_data() {
+            return [{ tag: "users", component: allUsersComponent, path: "/api/analytics/all-users",
+                      failure: [403, envelope(null)], logged: "fetching all users", retry: "usersRetry",
+                      hidden: "searchField", answer: "[]", shown: ["searchField", "noUsers"],
+                      texts: { noUsers: "Пользователи не найдены" } },
+                    { tag: "titles", component: titlesComponent, path: "/api/settings/titles", failure: [500, ""],
+                      logged: "fetching the story titles", retry: "titlesRetry", hidden: "titlesContent",
+                      answer: envelope([]), shown: ["noTitles", "generateButton"] },
+                    { tag: "promo codes", component: promoCodesComponent, path: "/api/auth/coins/promo",
+                      failure: [500, ""], logged: "fetching the promo codes", retry: "codesRetry",
+                      hidden: "codesList", answer: envelope([{ promoCode: "A", numberOfCoins: 1 }]),
+                      shown: ["codesList"] },
+                    { tag: "settings: unreadable", component: settingsComponent, path: "/api/settings",
+                      failure: [200, envelope({ model: { current: 1, models: [] }, features: { all: [], enabled: [] } })],
+                      logged: "fetching the server settings", retry: "settingsRetry", hidden: "settingsContent",
+                      answer: settings("fast", []), shown: ["settingsContent"] }];
+        }
+        function test_failedFirstLoadOffersRetry(data) {
+            testSession.answer("GET", data.path, data.failure[0], data.failure[1]);
+            ignoreWarning(new RegExp("^" + data.logged + " failed: "));
+            failOnWarning(/./);
+            const screen = data.component === allUsersComponent ? usersScreen()
+                                                                : createTemporaryObject(data.component, root);
+            tryVerify(() => shown(screen, data.retry));
+            verify(!shown(screen, data.hidden));
+
+            testSession.answer("GET", data.path, 200, data.answer);
+            mouseClick(findChild(screen, data.retry));
+            for (const name of data.shown)
+                tryVerify(() => shown(screen, name), 5000, name);
+            for (const name in data.texts ?? {})
+                compare(findChild(screen, name).text, data.texts[name]);
+            verify(!shown(screen, data.retry));
         }
 
         // Each screen closed while its first request runs: nothing is drawn into it afterwards.

@@ -30,12 +30,7 @@ Item {
         }
 
         function startSession(features) {
-            const session = {
-                isAuthValid: true, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "",
-                androidVersion: 0, langs: [{ code: "es", name: "ES", isActive: true }], coins: 5,
-                features: features, featureCosts: [], isAdmin: false
-            };
-            testSession.answer("GET", "/api/auth/session", 200, JSON.stringify({ result: session, statusCode: 200 }));
+            testSession.answerSession({ langs: ["es"], coins: 5, features: features });
             testSession.startSession("es");
         }
 

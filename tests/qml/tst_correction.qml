@@ -13,10 +13,7 @@ Item {
     }
     // Logged in with the balance given; a check costs 3.
     function startSession(coins) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: true, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "", androidVersion: 0,
-            langs: [{ code: "en", name: "EN", isActive: true }], coins: coins, features: ["correction"],
-            featureCosts: [{ caption: "Проверка текста", feature: "correction", cost: 3 }], isAdmin: false }));
+        testSession.answerSession({ coins: coins, features: ["correction"], costs: { correction: 3 } });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: coins }));
         testSession.startSession("en");
     }

@@ -14,10 +14,7 @@ Item {
     }
     // Logged in with the balance given; a look-up costs 2.
     function startSession(coins) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: true, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "", androidVersion: 0,
-            langs: [{ code: "en", name: "EN", isActive: true }], coins: coins, features: ["dictionary"],
-            featureCosts: [{ caption: "Словарь", feature: "dictionary", cost: 2 }], isAdmin: false }));
+        testSession.answerSession({ coins: coins, features: ["dictionary"], costs: { dictionary: 2 } });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: coins }));
         testSession.startSession("en");
     }

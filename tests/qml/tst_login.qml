@@ -11,11 +11,8 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(isAuthValid, langCode) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: isAuthValid, userEmail: "ann@b.cd", userName: "Ann", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "en", name: "English", isActive: true },
-                                       { code: "es", name: "Español", isActive: true }],
-            coins: 0, features: [], featureCosts: [], isAdmin: false }));
+        testSession.answerSession({ loggedIn: isAuthValid, email: "ann@b.cd", name: "Ann",
+                                     langs: [{ code: "en", name: "English" }, { code: "es", name: "Español" }] });
         testSession.startSession(langCode);
     }
 

@@ -22,12 +22,9 @@ Item {
     }
     // A session in Spanish with the stories, the collected words and the personal-story price given.
     function startSession(options) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: options.loggedIn, userEmail: "ann@b.cd", userName: "Ann", avatar: "",
-            androidApkUrl: "", androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }],
-            coins: options.coins ?? 20, features: ["private_stories"],
-            featureCosts: [{ caption: "Персональная история", feature: "private_stories", cost: 10 }],
-            isAdmin: options.admin ?? false }));
+        testSession.answerSession({ loggedIn: options.loggedIn, langs: ["es"], coins: options.coins ?? 20,
+                                     features: ["private_stories"], costs: { private_stories: 10 },
+                                     admin: options.admin ?? false });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: options.coins ?? 20 }));
         testSession.answer("GET", "/api/stories/es", 200, envelope((options.stories ?? []).map(story)));
         testSession.answer("GET", "/api/stories/es/words", 200, envelope(words(options.unusedWords ?? 0)));

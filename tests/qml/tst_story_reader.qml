@@ -12,10 +12,7 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(loggedIn) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: loggedIn, userEmail: "ann@b.cd", userName: "Ann", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }], coins: 20,
-            features: ["audio", "word-lookup"], featureCosts: [], isAdmin: false }));
+        testSession.answerSession({ loggedIn: loggedIn, langs: ["es"], coins: 20, features: ["audio", "word-lookup"] });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: 20 }));
         testSession.startSession("es");
     }

@@ -37,10 +37,7 @@ Item {
         when: windowShown
 
         function init() {
-            testSession.answer("GET", "/api/auth/session", 200, envelope({
-                isAuthValid: true, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "",
-                androidVersion: 0, langs: [{ code: "en", name: "EN", isActive: true }], coins: 10, features: [],
-                featureCosts: [], isAdmin: false }));
+            testSession.answerSession({ coins: 10 });
             testSession.startSession("en");
         }
 

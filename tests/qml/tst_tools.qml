@@ -9,10 +9,7 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(loggedIn, features) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: loggedIn, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "en", name: "EN", isActive: true }], coins: 10, features: features,
-            featureCosts: [], isAdmin: false }));
+        testSession.answerSession({ loggedIn: loggedIn, coins: 10, features: features });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: 10 }));
         testSession.answer("GET", "/api/stories/en", 200, envelope([]));
         testSession.answer("GET", "/api/stories/en/words", 200, envelope([]));

@@ -130,11 +130,7 @@ Item {
 
         // In the stories screen's column the widget takes the card's height.
         function test_widgetShowsTheCheckInAColumn(data) {
-            const session = { isAuthValid: false, userEmail: "", userName: "", avatar: "", androidApkUrl: "",
-                              androidVersion: 0, langs: [{ code: "en", name: "English", isActive: true }],
-                              coins: 0, features: [], featureCosts: [], isAdmin: false };
-            Object.assign(session, data.session);
-            testSession.answer("GET", "/api/auth/session", 200, JSON.stringify({ statusCode: 200, result: session }));
+            testSession.answerSession(Object.assign({ loggedIn: false, email: "", name: "" }, data.session));
             testSession.startSession("en");
             const column = createTemporaryObject(widgetColumnComponent, root);
             const widget = findChild(column, "widget");

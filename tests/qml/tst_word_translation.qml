@@ -10,11 +10,8 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(isAuthValid, features) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: isAuthValid, userEmail: "a@b.c", userName: "a", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "en", name: "EN", isActive: true }], coins: 10,
-            features: features ?? ["word-lookup", "audio"],
-            featureCosts: [{ caption: "Перевод слова", feature: "word-lookup", cost: 1 }], isAdmin: false }));
+        testSession.answerSession({ loggedIn: isAuthValid, coins: 10, features: features ?? ["word-lookup", "audio"],
+                                     costs: { "word-lookup": 1 } });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: 10 }));
         testSession.startSession("en");
     }

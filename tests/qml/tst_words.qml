@@ -12,10 +12,7 @@ Item {
         return JSON.stringify({ result: result, statusCode: 200 });
     }
     function startSession(features) {
-        testSession.answer("GET", "/api/auth/session", 200, envelope({
-            isAuthValid: true, userEmail: "ann@b.cd", userName: "Ann", avatar: "", androidApkUrl: "",
-            androidVersion: 0, langs: [{ code: "es", name: "Español", isActive: true }], coins: 20,
-            features: features, featureCosts: [], isAdmin: false }));
+        testSession.answerSession({ langs: ["es"], coins: 20, features: features });
         testSession.answer("GET", "/api/auth/coins", 200, envelope({ coins: 20 }));
         testSession.startSession("es");
     }

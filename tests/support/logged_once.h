@@ -13,4 +13,10 @@ inline void expectLoggedOnce(const QRegularExpression& message)
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 }
 
+// A handler's caught failure is logged once, as logFailure words it: "<doing> failed: <what happened>".
+inline void expectFailureLoggedOnce(const QString& doing)
+{
+    expectLoggedOnce(QRegularExpression(u'^' + QRegularExpression::escape(doing) + QStringLiteral(" failed: ")));
+}
+
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 #include <type_traits>
 
 namespace testsupport {
@@ -28,6 +29,14 @@ public:
     const QList<State>& states() const { return m_states; }
     const State& last() const { return m_states.last(); }
     qsizetype size() const { return m_states.size(); }
+    // One thing of every state, in order, e.g. log.each(&State::kind).
+    template <typename Pick> auto each(Pick pick) const
+    {
+        QList<std::decay_t<std::invoke_result_t<Pick, const State&>>> picked;
+        for (const State& state : m_states)
+            picked.append(std::invoke(pick, state));
+        return picked;
+    }
 
     // Waits until the log holds `count` states in all, counted from its start (not `count` more).
     bool waitFor(qsizetype count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const

@@ -1,6 +1,8 @@
 #include "data/service_errors.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/account/log_in_bloc.h"
 
@@ -20,22 +22,17 @@ namespace {
 const QByteArray codeSent = envelope(R"({"sessionId":"s1","digitsCount":6,"codeExpirationSeconds":300})");
 const LogInResult codeSentResult { u"s1"_s, 6, 300 };
 
-// Every state the holder emits, in order.
-struct StateLog {
-    explicit StateLog(LogInBloc& bloc)
-    {
-        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this, &bloc] { states.append(bloc.state()); });
-    }
-    QList<Kind> kinds() const
-    {
-        QList<Kind> result;
-        for (const LogInState& state : states)
-            result.append(state.kind());
-        return result;
-    }
-    const login::EnterCodeState& codeForm() const { return std::get<login::EnterCodeState>(states.last().value); }
-    QList<LogInState> states;
-};
+using StateLog = testsupport::StateLog<LogInBloc>;
+
+QList<Kind> kindsOf(const StateLog& log)
+{
+    return log.each(&LogInState::kind);
+}
+
+const login::EnterCodeState& lastCodeForm(const StateLog& log)
+{
+    return std::get<login::EnterCodeState>(log.last().value);
+}
 
 LogInState codeForm(const QDateTime& expiry)
 {
@@ -86,17 +83,17 @@ void LogInBlocTest::requestedCodeShowsTheCodeFormWithItsExpiry()
     m_fixture->service.enqueue({ .status = 200, .body = codeSent });
     const QDateTime before = QDateTime::currentDateTime();
     QVERIFY(bloc.requestCode(u"a.b-c@mail.example.com"_s));
-    QCOMPARE(log.kinds(), QList { Kind::LoadingState }); // at once, before the answer
-    QTRY_COMPARE(log.kinds(), (QList { Kind::LoadingState, Kind::EnterCodeState }));
+    QCOMPARE(kindsOf(log), QList { Kind::LoadingState }); // at once, before the answer
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::LoadingState, Kind::EnterCodeState }));
     const QDateTime after = QDateTime::currentDateTime();
 
-    const auto& form = log.codeForm();
+    const auto& form = lastCodeForm(log);
     QCOMPARE(form.result, codeSentResult);
     QVERIFY(!form.error);
     QVERIFY(form.expiry >= before.addSecs(300) && form.expiry <= after.addSecs(300));
     QCOMPARE(m_fixture->service.requests().first().path, "/api/auth/logIn");
     QCOMPARE(m_fixture->service.requests().first().body, R"({"email":"a.b-c@mail.example.com"})");
-    QVERIFY(log.states.last().secondsLeft() == 299 || log.states.last().secondsLeft() == 300);
+    QVERIFY(log.last().secondsLeft() == 299 || log.last().secondsLeft() == 300);
 }
 
 void LogInBlocTest::failedRequestReturnsToTheEmailForm_data()
@@ -114,8 +111,9 @@ void LogInBlocTest::failedRequestReturnsToTheEmailForm()
     LogInBloc bloc(*m_user);
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"requesting a log-in code"_s);
     bloc.add(login::RequestCodeEvent { u"a@b.cd"_s });
-    QTRY_COMPARE(log.kinds(), (QList { Kind::LoadingState, Kind::EnterEmailState }));
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::LoadingState, Kind::EnterEmailState }));
 }
 
 void LogInBlocTest::invalidInputSendsNothing_data()
@@ -142,7 +140,7 @@ void LogInBlocTest::invalidInputSendsNothing()
     if (!code.isEmpty())
         QVERIFY(!bloc.sendCode(code, codeForm ? ::codeForm(QDateTime::currentDateTime()) : LogInState()));
     QTest::qWait(50);
-    QCOMPARE(log.kinds(), QList<Kind>());
+    QCOMPARE(kindsOf(log), QList<Kind>());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -176,14 +174,19 @@ void LogInBlocTest::checkOutcomes()
     StateLog log(bloc);
     m_fixture->service.enqueue(answer);
     const QDateTime expiry = QDateTime::currentDateTime().addSecs(120);
+    // A check that fails keeps the old token, and is logged.
+    if (token == u"old")
+        testsupport::expectFailureLoggedOnce(u"verifying a log-in code"_s);
+    else
+        QTest::failOnWarning(QRegularExpression(u"."_s));
     QVERIFY(bloc.sendCode(u"123456"_s, codeForm(expiry)));
-    QTRY_COMPARE(log.kinds(), kinds);
+    QTRY_COMPARE(kindsOf(log), kinds);
 
     QCOMPARE(m_fixture->service.requests().first().path, "/api/auth/verify");
     QCOMPARE(m_fixture->service.requests().first().body, R"({"code":"123456","sessionId":"s1"})");
     QCOMPARE(await(m_fixture->settings.getAuthToken()), token);
     if (kinds.last() == Kind::EnterCodeState) {
-        const auto& form = log.codeForm();
+        const auto& form = lastCodeForm(log);
         QCOMPARE(form.result, codeSentResult);
         QCOMPARE(form.error.value_or(QString()), error);
         QVERIFY(!form.error->contains(u"Секрет"_s));
@@ -196,7 +199,7 @@ void LogInBlocTest::resetReturnsToTheEmailForm()
     LogInBloc bloc(*m_user);
     StateLog log(bloc);
     bloc.resetScreen();
-    QCOMPARE(log.kinds(), QList { Kind::EnterEmailState });
+    QCOMPARE(kindsOf(log), QList { Kind::EnterEmailState });
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 

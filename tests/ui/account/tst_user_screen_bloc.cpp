@@ -1,5 +1,7 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/account/user_screen_bloc.h"
 
@@ -11,16 +13,12 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"ann@b.cd","userName":"Ann",)"
-                                    R"("avatar":"https://img/ann.png","androidApkUrl":"","androidVersion":0,"langs":[)"
-                                    R"({"code":"en","name":"English","isActive":true},)"
-                                    R"({"code":"es","name":"Español","isActive":true}],)"
-                                    R"("coins":0,"features":[],"featureCosts":[],"isAdmin":true})");
 const QByteArray readingInfo = envelope(R"({"readStoriesCount":3,"newWordsFound":42})");
 
 } // namespace
@@ -64,7 +62,13 @@ void UserScreenBlocTest::cleanup()
 void UserScreenBlocTest::startSessionIn(const QString& langCode)
 {
     await(m_fixture->settings.saveCurrentLandCode(langCode));
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer()
+                                   .userEmail(u"ann@b.cd"_s)
+                                   .userName(u"Ann"_s)
+                                   .avatar(u"https://img/ann.png"_s)
+                                   .langs({ { u"en"_s, u"English"_s }, { u"es"_s, u"Español"_s } })
+                                   .admin()
+                                   .answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }
@@ -128,6 +132,7 @@ void UserScreenBlocTest::failedStatisticsAreMarkedFailed()
     QCOMPARE(bloc.state().isFailed, false);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"loading the reading statistics"_s);
     bloc.loadReadingInfo();
     QTRY_VERIFY(bloc.state().isFailed);
     QTest::qWait(50);

@@ -1,5 +1,7 @@
 #include "data/analytics_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/analytics/analytics_bloc.h"
 #include "ui/analytics/user_table_model.h"
@@ -41,18 +43,18 @@ private:
 
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<AnalyticsRepository> m_analytics;
-    QList<AnalyticsState> m_states;
+    std::unique_ptr<testsupport::StateLog<AnalyticsBloc>> m_log;
 };
 
 void AnalyticsBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_analytics = std::make_unique<AnalyticsRepository>(m_fixture->remote);
-    m_states.clear();
 }
 
 void AnalyticsBlocTest::cleanup()
 {
+    m_log.reset();
     m_analytics.reset();
     m_fixture.reset();
 }
@@ -60,15 +62,15 @@ void AnalyticsBlocTest::cleanup()
 std::unique_ptr<AnalyticsBloc> AnalyticsBlocTest::holder()
 {
     auto bloc = std::make_unique<AnalyticsBloc>(*m_analytics);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
+    m_log = std::make_unique<testsupport::StateLog<AnalyticsBloc>>(*bloc);
     return bloc;
 }
 
 void AnalyticsBlocTest::loadAndWait(AnalyticsBloc& bloc)
 {
-    const qsizetype before = m_states.size();
+    const qsizetype before = m_log->size();
     bloc.loadAllUsers();
-    QVERIFY(QTest::qWaitFor([&] { return m_states.size() == before + 2; }));
+    QVERIFY(m_log->waitFor(before + 2));
 }
 
 void AnalyticsBlocTest::loadShowsProgressThenTheUsers()
@@ -77,18 +79,18 @@ void AnalyticsBlocTest::loadShowsProgressThenTheUsers()
     m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers });
     loadAndWait(*bloc);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QCOMPARE(m_states[0].userCount(), 0);
-    QCOMPARE(m_states[1].isLoading, false);
-    QVERIFY(!m_states[1].isFailed);
-    QCOMPARE(m_states[1].allUsers.first().value("email"_L1).toString(), u"old@x.io"); // as received
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QCOMPARE(m_log->states()[0].userCount(), 0);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QVERIFY(!m_log->states()[1].isFailed);
+    QCOMPARE(m_log->states()[1].allUsers.first().value("email"_L1).toString(), u"old@x.io"); // as received
     QCOMPARE(m_fixture->service.requests().size(), 1);
     QCOMPARE(m_fixture->service.requests().first().method, "GET");
 
     // A second load shows the list while it runs.
     loadAndWait(*bloc);
-    QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].userCount(), 2);
+    QCOMPARE(m_log->states()[2].isLoading, true);
+    QCOMPARE(m_log->states()[2].userCount(), 2);
 }
 
 void AnalyticsBlocTest::failedLoad_data()
@@ -107,22 +109,24 @@ void AnalyticsBlocTest::failedLoad()
     // Without a list: the error is there for the retry button.
     auto bloc = holder();
     m_fixture->service.answer("GET", allUsersPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
-    QVERIFY(m_states.last().isFailed);
-    QCOMPARE(m_states.last().isLoading, false);
-    QVERIFY(m_states.last().view().showsRetry());
+    QVERIFY(m_log->last().isFailed);
+    QCOMPARE(m_log->last().isLoading, false);
+    QVERIFY(m_log->last().view().showsRetry());
 
     // With a list shown through a query: the list and the query stay.
     m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers });
     UserTableModel& table = *bloc->users();
     loadAndWait(*bloc);
-    QVERIFY(!m_states.last().isFailed);
+    QVERIFY(!m_log->last().isFailed);
     table.setQuery(u"new"_s);
     m_fixture->service.answer("GET", allUsersPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching all users"_s);
     loadAndWait(*bloc);
-    QVERIFY(m_states.last().isFailed);
-    QCOMPARE(m_states.last().userCount(), 2);
-    QVERIFY(m_states.last().view().showsContent());
+    QVERIFY(m_log->last().isFailed);
+    QCOMPARE(m_log->last().userCount(), 2);
+    QVERIFY(m_log->last().view().showsContent());
     QCOMPARE(table.query(), u"new");
     QCOMPARE(table.rowCount(), 1);
     QCOMPARE(table.index(0).data(UserTableModel::EmailRole).toString(), u"new@x.io");
@@ -130,15 +134,16 @@ void AnalyticsBlocTest::failedLoad()
 
 void AnalyticsBlocTest::destroyedMidRequestDropsTheResult()
 {
+    qsizetype before = 0;
     {
         auto bloc = holder();
         m_fixture->service.answer("GET", allUsersPath, { .status = 200, .body = twoUsers, .delay = 100ms });
         bloc->loadAllUsers();
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
 }
 
 QUILLORA_TEST_CLASS(AnalyticsBlocTest, Core);

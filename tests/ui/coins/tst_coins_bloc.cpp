@@ -1,5 +1,7 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/coins/coins_bloc.h"
 
@@ -9,16 +11,7 @@
 using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
-
-namespace {
-
-const QByteArray session
-    = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-               R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-               R"("isActive":true}],"coins":9,"features":[],"featureCosts":[)"
-               R"({"caption":"Перевод слова","feature":"word-lookup","cost":2}],"isAdmin":false})");
-
-} // namespace
+using testsupport::SessionAnswer;
 
 class CoinsBlocTest : public QObject {
     Q_OBJECT
@@ -45,7 +38,7 @@ void CoinsBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(9).cost(u"word-lookup"_s, 2).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }
@@ -90,6 +83,7 @@ void CoinsBlocTest::failedRefreshEmitsNothing()
     CoinsBloc bloc(*m_user);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     m_fixture->service.enqueue({ .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"refreshing the balance"_s);
     bloc.updateCoins();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
@@ -100,6 +94,7 @@ void CoinsBlocTest::failedRefreshEmitsNothing()
 void CoinsBlocTest::failedCodeIsRememberedUntilACodeSucceeds()
 {
     CoinsBloc bloc(*m_user);
+    testsupport::expectFailureLoggedOnce(u"redeeming a promo code"_s);
     redeem(bloc, u" used1 "_s, R"({"error":"Код уже использован","statusCode":400})");
     QCOMPARE(m_fixture->service.requests().last().body, R"({"code":"USED1"})");
     QCOMPARE(m_user->coins(), 9);

@@ -1,6 +1,7 @@
 #include "data/user_repo.h"
 #include "support/null_audio_server.h"
 #include "platform/audio_player.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
 #include "ui/coins/coins_bloc.h"
 #include "ui/components/audio_button_state.h"
@@ -172,6 +173,7 @@ void AudioButtonStateTest::failureEndsIdleWithItsNotice()
 
     auto state = newState();
     QSignalSpy failures(state.get(), &AudioButtonState::failed);
+    testsupport::expectFailureLoggedOnce(u"pronouncing a text"_s);
     state->togglePlayback();
     QVERIFY(state->state().isPlaying);
     QVERIFY(failures.wait(10000));

@@ -1,6 +1,9 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
@@ -12,13 +15,9 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":["correction"],"featureCosts":[],)"
-                                    R"("isAdmin":false})");
 
 const QByteArray correction = envelope(R"({"text":"I have an apple","tips":["«has» → «have»","«a» → «an»"],)"
                                        R"("translation":"У меня есть яблоко"})");
@@ -59,7 +58,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
-    QList<CorrectionState> m_states;
+    std::unique_ptr<testsupport::StateLog<CorrectionBloc>> m_log;
 };
 
 void CorrectionBlocTest::init()
@@ -67,14 +66,14 @@ void CorrectionBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"correction"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void CorrectionBlocTest::cleanup()
 {
+    m_log.reset();
     m_translation.reset();
     m_user.reset();
     m_fixture.reset();
@@ -83,7 +82,7 @@ void CorrectionBlocTest::cleanup()
 std::unique_ptr<CorrectionBloc> CorrectionBlocTest::page()
 {
     auto bloc = std::make_unique<CorrectionBloc>(*m_translation, *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, page = bloc.get()] { m_states.append(page->state()); });
+    m_log = std::make_unique<testsupport::StateLog<CorrectionBloc>>(*bloc);
     return bloc;
 }
 
@@ -100,11 +99,11 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     connect(bloc.get(), &CorrectionBloc::corrected, this,
         [&] { shownBeforeRefresh = bloc->state().correctedText == u"I have an apple"; });
     bloc->correct(u"  I has a apple \n"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    const CorrectionState& loading = m_states[0];
+    const CorrectionState& loading = m_log->states()[0];
     QCOMPARE(loading.isLoading, true);
     QCOMPARE(loading.sourceText, u"I has a apple");
     QVERIFY(loading.correctedText.isEmpty() && loading.translation.isEmpty() && loading.tips.isEmpty());
@@ -112,7 +111,7 @@ void CorrectionBlocTest::checkShowsTheSourceWhileLoadingThenTheResult()
     QCOMPARE(loading.showsResults(), false);
     QCOMPARE(loading.showsPrompt(), false);
 
-    const CorrectionState& done = m_states[1];
+    const CorrectionState& done = m_log->states()[1];
     QCOMPARE(done.isLoading, false);
     QCOMPARE(done.sourceText, u"I has a apple");
     QCOMPARE(done.correctedText, u"I have an apple");
@@ -147,7 +146,7 @@ void CorrectionBlocTest::blankTextsSendNothing()
     auto bloc = page();
     bloc->correct(text);
     QTest::qWait(50);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -172,12 +171,13 @@ void CorrectionBlocTest::failuresKeepTheSourceAndMarkItFailed()
     auto bloc = page();
     QSignalSpy corrected(bloc.get(), &CorrectionBloc::corrected);
     m_fixture->service.enqueue(answer);
+    testsupport::expectFailureLoggedOnce(u"correcting a text"_s);
     bloc->correct(u"I has a apple"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    const CorrectionState& failed = m_states[1];
+    const CorrectionState& failed = m_log->states()[1];
     QCOMPARE(failed.isLoading, false);
     QCOMPARE(failed.isFailed, true);
     QCOMPARE(failed.sourceText, u"I has a apple");
@@ -193,10 +193,10 @@ void CorrectionBlocTest::answerJustShortEnoughIsShown()
     auto bloc = page();
     m_fixture->service.enqueue({ .status = 200, .body = answerOfLength(CorrectionBloc::maxAnswerLength) });
     bloc->correct(u"a"_s);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isFailed, false);
-    QCOMPARE(
-        m_states[1].correctedText.size() + m_states[1].translation.size() + m_states[1].tips.join(QString()).size(),
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isFailed, false);
+    QCOMPARE(m_log->states()[1].correctedText.size() + m_log->states()[1].translation.size()
+            + m_log->states()[1].tips.join(QString()).size(),
         CorrectionBloc::maxAnswerLength);
 }
 
@@ -205,10 +205,10 @@ void CorrectionBlocTest::resetReturnsToTheInput()
     auto bloc = page();
     m_fixture->service.enqueue({ .status = 200, .body = correction });
     bloc->correct(u"I has a apple"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     bloc->reset();
-    QCOMPARE(m_states.size(), 3);
-    const CorrectionState& reset = m_states[2];
+    QCOMPARE(m_log->size(), 3);
+    const CorrectionState& reset = m_log->states()[2];
     QCOMPARE(reset.isLoading, false);
     QCOMPARE(reset.isFailed, false);
     QVERIFY(reset.sourceText.isEmpty() && reset.correctedText.isEmpty() && reset.translation.isEmpty());
@@ -221,15 +221,16 @@ void CorrectionBlocTest::destroyedMidRequestCallsNothing()
 {
     m_fixture->service.enqueue({ .status = 200, .body = correction, .delay = 100ms });
     int refreshes = 0;
+    qsizetype before = 0;
     {
         auto bloc = page();
         connect(bloc.get(), &CorrectionBloc::corrected, this, [&refreshes] { ++refreshes; });
         bloc->correct(u"I has a apple"_s);
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(refreshes, 0);
 }
 

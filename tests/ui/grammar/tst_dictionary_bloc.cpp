@@ -1,7 +1,10 @@
 #include "data/stories_repo.h"
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/grammar/dictionary/dictionary_bloc.h"
 
@@ -13,13 +16,9 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":["dictionary"],"featureCosts":[],)"
-                                    R"("isAdmin":false})");
 
 // Three entries of "light", as the service writes them: the second has two examples and non-ASCII text.
 const QByteArray noun
@@ -66,7 +65,7 @@ private:
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<DictionaryState> m_states;
+    std::unique_ptr<testsupport::StateLog<DictionaryBloc>> m_log;
 };
 
 void DictionaryBlocTest::init()
@@ -75,14 +74,14 @@ void DictionaryBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).features({ u"dictionary"_s }).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void DictionaryBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_translation.reset();
     m_user.reset();
@@ -92,7 +91,7 @@ void DictionaryBlocTest::cleanup()
 std::unique_ptr<DictionaryBloc> DictionaryBlocTest::page()
 {
     auto bloc = std::make_unique<DictionaryBloc>(*m_translation, *m_user, *m_stories);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, page = bloc.get()] { m_states.append(page->state()); });
+    m_log = std::make_unique<testsupport::StateLog<DictionaryBloc>>(*bloc);
     return bloc;
 }
 
@@ -103,7 +102,7 @@ std::unique_ptr<DictionaryBloc> DictionaryBlocTest::pageWithEntries()
     bloc->lookUp(u"light"_s);
     if (!QTest::qWaitFor([&] { return bloc->state().entries.size() == 3; }))
         qFatal("the entries of \"light\" never arrived");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<DictionaryBloc>>(*bloc); // the states from here on
     return bloc;
 }
 
@@ -117,15 +116,15 @@ void DictionaryBlocTest::lookUpShowsLoadingThenTheEntries()
     connect(
         bloc.get(), &DictionaryBloc::lookedUp, this, [&] { shownBeforeRefresh = !bloc->state().entries.isEmpty(); });
     bloc->lookUp(u" light\t"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(m_states[0].entries.isEmpty());
-    QCOMPARE(m_states[0].showsPrompt(), false);
-    QCOMPARE(m_states[0].showsContent(), false);
-    const DictionaryState& found = m_states[1];
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(m_log->states()[0].entries.isEmpty());
+    QCOMPARE(m_log->states()[0].showsPrompt(), false);
+    QCOMPARE(m_log->states()[0].showsContent(), false);
+    const DictionaryState& found = m_log->states()[1];
     QCOMPARE(found.isLoading, false);
     QCOMPARE(found.added, false);
     QCOMPARE(found.isFailed, false);
@@ -162,10 +161,10 @@ void DictionaryBlocTest::emptyResultShowsThePromptAgain()
     QSignalSpy lookedUp(bloc.get(), &DictionaryBloc::lookedUp);
     m_fixture->service.enqueue({ .status = 200, .body = envelope("[]") });
     bloc->lookUp(u"zyzzyva"_s);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isFailed, false);
-    QCOMPARE(m_states[1].showsPrompt(), true);
-    QCOMPARE(m_states[1].showsContent(), false);
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isFailed, false);
+    QCOMPARE(m_log->states()[1].showsPrompt(), true);
+    QCOMPARE(m_log->states()[1].showsContent(), false);
     QCOMPARE(lookedUp.size(), 1); // an empty answer is a success, paid like any other
 }
 
@@ -183,7 +182,7 @@ void DictionaryBlocTest::blankWordsSendNothing()
     bloc->lookUp(word);
     bloc->addWord(0); // nothing shown, nothing to add
     QTest::qWait(50);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -201,13 +200,14 @@ void DictionaryBlocTest::failedLookUpsShowNoEntries()
     auto bloc = pageWithEntries();
     QSignalSpy lookedUp(bloc.get(), &DictionaryBloc::lookedUp);
     m_fixture->service.answer("POST", lookUpPath, answer);
+    testsupport::expectFailureLoggedOnce(u"looking a word up in the dictionary"_s);
     bloc->lookUp(u"light"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(m_states[0].entries.isEmpty());
-    const DictionaryState& failed = m_states[1];
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(m_log->states()[0].entries.isEmpty());
+    const DictionaryState& failed = m_log->states()[1];
     QCOMPARE(failed.isLoading, false);
     QCOMPARE(failed.isFailed, true);
     QVERIFY(failed.entries.isEmpty());
@@ -221,13 +221,13 @@ void DictionaryBlocTest::addingSendsOnlyThatEntryAsReceivedAndMarksAll()
     auto bloc = pageWithEntries();
     m_fixture->service.answer("POST", addPath, { .status = 200, .body = "not read" });
     bloc->addWord(1);
-    QCOMPARE(m_states.size(), 1); // marked at once
-    QCOMPARE(m_states[0].added, true);
-    QCOMPARE(m_states[0].entries.size(), 3);
-    QCOMPARE(m_states[0].isFailed, false);
+    QCOMPARE(m_log->size(), 1); // marked at once
+    QCOMPARE(m_log->states()[0].added, true);
+    QCOMPARE(m_log->states()[0].entries.size(), 3);
+    QCOMPARE(m_log->states()[0].isFailed, false);
     QVERIFY(m_fixture->service.waitForRequests(2));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 1); // a success emits nothing more
+    QCOMPARE(m_log->size(), 1); // a success emits nothing more
 
     QCOMPARE(m_fixture->service.requests().size(), 2);
     const auto& request = m_fixture->service.requests()[1];
@@ -240,10 +240,11 @@ void DictionaryBlocTest::failedAddTakesTheMarksBack()
 {
     auto bloc = pageWithEntries();
     m_fixture->service.answer("POST", addPath, { .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"adding a dictionary entry to the words"_s);
     bloc->addWord(2);
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].added, true);
-    const DictionaryState& failed = m_states[1];
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].added, true);
+    const DictionaryState& failed = m_log->states()[1];
     QCOMPARE(failed.added, false);
     QCOMPARE(failed.isFailed, true);
     QCOMPARE(failed.isLoading, false);
@@ -258,10 +259,10 @@ void DictionaryBlocTest::newLookUpClearsTheAddedMark()
     bloc->addWord(0);
     QVERIFY(m_fixture->service.waitForRequests(2));
     bloc->lookUp(u"light"_s);
-    QTRY_COMPARE(m_states.size(), 3);
-    QCOMPARE(m_states[1].added, false);
-    QCOMPARE(m_states[2].added, false);
-    QCOMPARE(m_states[2].entries.size(), 3);
+    QTRY_COMPARE(m_log->size(), 3);
+    QCOMPARE(m_log->states()[1].added, false);
+    QCOMPARE(m_log->states()[2].added, false);
+    QCOMPARE(m_log->states()[2].entries.size(), 3);
 }
 
 void DictionaryBlocTest::destroyedMidRequestCallsNothing_data()
@@ -275,6 +276,7 @@ void DictionaryBlocTest::destroyedMidRequestCallsNothing()
 {
     QFETCH(bool, adding);
     int refreshes = 0;
+    qsizetype before = 0;
     {
         auto bloc = pageWithEntries();
         connect(bloc.get(), &DictionaryBloc::lookedUp, this, [&refreshes] { ++refreshes; });
@@ -286,10 +288,10 @@ void DictionaryBlocTest::destroyedMidRequestCallsNothing()
         else
             bloc->lookUp(u"light"_s);
         QVERIFY(m_fixture->service.waitForRequests(2));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(refreshes, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "deeplink/deeplink_bloc.h"
 #include "platform/link_reception.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/main/deeplink_handler.h"
 #include "ui/main/main_screen_bloc.h"
@@ -16,17 +17,13 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 namespace {
 
 ScriptedAnswer session(std::chrono::milliseconds delay = 0ms)
 {
-    return { .status = 200,
-        .body = envelope(R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"","androidApkUrl":"",)"
-                         R"("androidVersion":0,"langs":[{"code":"en","name":"EN","isActive":true},)"
-                         R"({"code":"es","name":"ES","isActive":true}],"coins":0,"features":[],"featureCosts":[],)"
-                         R"("isAdmin":false})"),
-        .delay = delay };
+    return SessionAnswer().loggedOut().langs({ { u"en"_s, u"EN"_s }, { u"es"_s, u"ES"_s } }).answer(delay);
 }
 
 ScriptedAnswer stories(const QStringList& ids)

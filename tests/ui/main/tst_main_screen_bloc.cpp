@@ -1,6 +1,8 @@
 #include "data/user_repo.h"
 #include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/main/main_screen_bloc.h"
 
@@ -12,24 +14,21 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 using Kind = MainScreenKind::Kind;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QByteArray session = envelope(R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":0,"features":[],"featureCosts":[],"isAdmin":false})");
+const QByteArray session = SessionAnswer().loggedOut().envelope();
 
-// Every state the holder emits, in order.
-struct StateLog {
-    explicit StateLog(MainScreenBloc& bloc)
-    {
-        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this, &bloc] { kinds.append(bloc.state().kind()); });
-    }
-    QList<Kind> kinds;
-};
+using StateLog = testsupport::StateLog<MainScreenBloc>;
+
+QList<Kind> kindsOf(const StateLog& log)
+{
+    return log.each(&MainScreenState::kind);
+}
 
 } // namespace
 
@@ -74,7 +73,7 @@ void MainScreenBlocTest::startsLoadingAndLoadsAfterTheSession()
     QCOMPARE(bloc.state().kind(), Kind::LoadingState);
     m_fixture->service.enqueue({ .status = 200, .body = session });
     bloc.add(InitialEvent());
-    QTRY_COMPARE(log.kinds, QList { Kind::LoadedState });
+    QTRY_COMPARE(kindsOf(log), QList { Kind::LoadedState });
     QCOMPARE(m_fixture->service.requests().constFirst().target, "/api/auth/session");
     QCOMPARE(m_user->currentLangCode(), u"en");
 }
@@ -102,7 +101,7 @@ void MainScreenBlocTest::failuresShowTheErrorScreen()
     testsupport::expectLoggedOnce(
         QRegularExpression(u"^starting the session failed: /api/auth/session: "_s + logged + u'$'));
     bloc.initial();
-    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    QTRY_COMPARE(kindsOf(log), QList { Kind::ErrorState });
     QTest::qWait(50);
 }
 
@@ -119,18 +118,18 @@ void MainScreenBlocTest::retryKeepsTheErrorScreenUntilTheOutcome()
     MainScreenBloc offline(user);
     StateLog offlineLog(offline);
     offline.initial();
-    QTRY_COMPARE(offlineLog.kinds, QList { Kind::ErrorState });
+    QTRY_COMPARE(kindsOf(offlineLog), QList { Kind::ErrorState });
 
     MainScreenBloc bloc(*m_user);
     StateLog log(bloc);
     m_fixture->service.enqueue({ .status = 500 });
     m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 200ms });
     bloc.initial();
-    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    QTRY_COMPARE(kindsOf(log), QList { Kind::ErrorState });
     bloc.tryAgain();
     QVERIFY(m_fixture->service.waitForRequests(2));
-    QCOMPARE(log.kinds, QList { Kind::ErrorState }); // still the error screen while the retry waits
-    QTRY_COMPARE(log.kinds, (QList { Kind::ErrorState, Kind::LoadedState }));
+    QCOMPARE(kindsOf(log), QList { Kind::ErrorState }); // still the error screen while the retry waits
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::ErrorState, Kind::LoadedState }));
 }
 
 // A service that takes the request and never answers: the splash gives way to the error screen, and a retry that is
@@ -147,9 +146,9 @@ void MainScreenBlocTest::aStalledSessionEndsInTheErrorScreen()
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(u"^starting the session failed: /api/auth/session: transport error .*"_s));
     bloc.initial();
-    QTRY_COMPARE(log.kinds, QList { Kind::ErrorState });
+    QTRY_COMPARE(kindsOf(log), QList { Kind::ErrorState });
     bloc.tryAgain();
-    QTRY_COMPARE(log.kinds, (QList { Kind::ErrorState, Kind::LoadedState }));
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::ErrorState, Kind::LoadedState }));
 }
 
 void MainScreenBlocTest::handlersStartAtOnceAndInterleave()
@@ -163,7 +162,7 @@ void MainScreenBlocTest::handlersStartAtOnceAndInterleave()
     bloc.tryAgain();
     QVERIFY(m_fixture->service.waitForRequests(2));
     // Each emits when its own steps are done: the later request answers first.
-    QTRY_COMPARE(log.kinds, (QList { Kind::LoadedState, Kind::ErrorState }));
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::LoadedState, Kind::ErrorState }));
 }
 
 void MainScreenBlocTest::restartAndReloadNeedNoCallOfTheirOwn()
@@ -174,7 +173,7 @@ void MainScreenBlocTest::restartAndReloadNeedNoCallOfTheirOwn()
     bloc.add(ReloadEvent());
     bloc.add(RestartEvent());
     // Every emit reaches the screen, also a state equal to the one before.
-    QCOMPARE(log.kinds, (QList { Kind::LoadedState, Kind::LoadedState, Kind::LoadingState }));
+    QCOMPARE(kindsOf(log), (QList { Kind::LoadedState, Kind::LoadedState, Kind::LoadingState }));
     QTest::qWait(50);
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
@@ -185,16 +184,16 @@ void MainScreenBlocTest::restartShowsTheSplashUntilANewSessionStarted()
     StateLog log(bloc);
     m_fixture->service.enqueue({ .status = 200, .body = session });
     bloc.initial();
-    QTRY_COMPARE(log.kinds, QList { Kind::LoadedState });
+    QTRY_COMPARE(kindsOf(log), QList { Kind::LoadedState });
 
     bloc.restart();
-    QCOMPARE(log.kinds.last(), Kind::LoadingState);
+    QCOMPARE(log.last().kind(), Kind::LoadingState);
     // The new splash starts the session again; nothing is shown before it has started.
     m_fixture->service.enqueue({ .status = 200, .body = session, .delay = 200ms });
     bloc.initial();
     QVERIFY(m_fixture->service.waitForRequests(2));
-    QCOMPARE(log.kinds.last(), Kind::LoadingState);
-    QTRY_COMPARE(log.kinds, (QList { Kind::LoadedState, Kind::LoadingState, Kind::LoadedState }));
+    QCOMPARE(log.last().kind(), Kind::LoadingState);
+    QTRY_COMPARE(kindsOf(log), (QList { Kind::LoadedState, Kind::LoadingState, Kind::LoadedState }));
     QCOMPARE(m_fixture->service.requests().last().target, "/api/auth/session");
 }
 

@@ -1,5 +1,7 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/promo_codes/promo_codes_bloc.h"
 
@@ -42,23 +44,23 @@ private Q_SLOTS:
     void destroyedMidRequestDropsTheResult();
 
 private:
+    // A new holder; m_log records its states.
     std::unique_ptr<PromoCodesBloc> holder();
-    bool waitForStates(qsizetype count);
 
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
-    QList<PromoCodesState> m_states;
+    std::unique_ptr<testsupport::StateLog<PromoCodesBloc>> m_log;
 };
 
 void PromoCodesBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
-    m_states.clear();
 }
 
 void PromoCodesBlocTest::cleanup()
 {
+    m_log.reset();
     m_user.reset();
     m_fixture.reset();
 }
@@ -66,13 +68,8 @@ void PromoCodesBlocTest::cleanup()
 std::unique_ptr<PromoCodesBloc> PromoCodesBlocTest::holder()
 {
     auto bloc = std::make_unique<PromoCodesBloc>(*m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
+    m_log = std::make_unique<testsupport::StateLog<PromoCodesBloc>>(*bloc);
     return bloc;
-}
-
-bool PromoCodesBlocTest::waitForStates(qsizetype count)
-{
-    return QTest::qWaitFor([this, count] { return m_states.size() >= count; });
 }
 
 void PromoCodesBlocTest::coinsInput_data()
@@ -103,7 +100,7 @@ void PromoCodesBlocTest::coinsInput()
     m_fixture->service.answer("POST", promoPath, { .status = 200, .body = envelope("[]") });
     QCOMPARE(bloc->submit(input), coins > 0);
     if (coins > 0) {
-        QVERIFY(waitForStates(2));
+        QVERIFY(m_log->waitFor(2));
         QCOMPARE(m_fixture->service.requests().first().body, u"{\"numberOfCoins\":%1}"_s.arg(coins).toUtf8());
     }
     QTest::qWait(20);
@@ -116,9 +113,9 @@ void PromoCodesBlocTest::loadThenCreate()
     m_fixture->service.answer(
         "GET", promoPath, { .status = 200, .body = envelope(R"([{"promoCode":"OLD1","numberOfCoins":12.9}])") });
     bloc->loadPromoCodes();
-    QVERIFY(waitForStates(2));
-    QVERIFY(m_states[0].isLoading && !m_states[0].isGenerating);
-    QVERIFY(!m_states[1].isLoading && !m_states[1].isFailed);
+    QVERIFY(m_log->waitFor(2));
+    QVERIFY(m_log->states()[0].isLoading && !m_log->states()[0].isGenerating);
+    QVERIFY(!m_log->states()[1].isLoading && !m_log->states()[1].isFailed);
     QCOMPARE(codesOf(*bloc->promoCodes()), (QList<PromoCode> { { u"OLD1"_s, 12 } }));
 
     // The returned list replaces the shown one, in the service's order.
@@ -126,10 +123,10 @@ void PromoCodesBlocTest::loadThenCreate()
         { .status = 200,
             .body = envelope(R"([{"promoCode":"NEW7","numberOfCoins":7},{"promoCode":"OLD1","numberOfCoins":12}])") });
     QVERIFY(bloc->submit(u"007"_s));
-    QVERIFY(waitForStates(4));
-    QVERIFY(m_states[2].isGenerating);
-    QCOMPARE(m_states[2].codeCount(), 1);
-    QVERIFY(!m_states[3].isGenerating && !m_states[3].isFailed);
+    QVERIFY(m_log->waitFor(4));
+    QVERIFY(m_log->states()[2].isGenerating);
+    QCOMPARE(m_log->states()[2].codeCount(), 1);
+    QVERIFY(!m_log->states()[3].isGenerating && !m_log->states()[3].isFailed);
     QCOMPARE(codesOf(*bloc->promoCodes()), (QList<PromoCode> { { u"NEW7"_s, 7 }, { u"OLD1"_s, 12 } }));
 }
 
@@ -138,27 +135,29 @@ void PromoCodesBlocTest::failures()
     // A failed first load: the flag, no codes.
     auto bloc = holder();
     m_fixture->service.answer("GET", promoPath, { .status = 403, .body = envelope("null", 403) });
+    testsupport::expectFailureLoggedOnce(u"fetching the promo codes"_s);
     bloc->loadPromoCodes();
-    QVERIFY(waitForStates(2));
-    QVERIFY(m_states[1].isFailed && !m_states[1].isLoading);
-    QVERIFY(m_states[1].view().showsRetry());
+    QVERIFY(m_log->waitFor(2));
+    QVERIFY(m_log->states()[1].isFailed && !m_log->states()[1].isLoading);
+    QVERIFY(m_log->states()[1].view().showsRetry());
 
     // The retry loads them.
     m_fixture->service.answer(
         "GET", promoPath, { .status = 200, .body = envelope(R"([{"promoCode":"A","numberOfCoins":1}])") });
     bloc->loadPromoCodes();
-    QVERIFY(waitForStates(4));
-    QVERIFY(!m_states[2].isFailed);
-    QCOMPARE(m_states[3].codeCount(), 1);
+    QVERIFY(m_log->waitFor(4));
+    QVERIFY(!m_log->states()[2].isFailed);
+    QCOMPARE(m_log->states()[3].codeCount(), 1);
 
     // A refused creation (envelope error, or one record instead of a list) keeps the list.
     for (const QByteArray& body : { envelope("null", 500), envelope(R"({"promoCode":"B","numberOfCoins":5})") }) {
         m_fixture->service.answer("POST", promoPath, { .status = 200, .body = body });
-        const qsizetype before = m_states.size();
+        const qsizetype before = m_log->size();
+        testsupport::expectFailureLoggedOnce(u"creating a promo code"_s);
         QVERIFY(bloc->submit(u"5"_s));
-        QVERIFY(waitForStates(before + 2));
-        QVERIFY(m_states.last().isFailed && !m_states.last().isGenerating);
-        QVERIFY(m_states.last().view().showsContent());
+        QVERIFY(m_log->waitFor(before + 2));
+        QVERIFY(m_log->last().isFailed && !m_log->last().isGenerating);
+        QVERIFY(m_log->last().view().showsContent());
         QCOMPARE(codesOf(*bloc->promoCodes()), (QList<PromoCode> { { u"A"_s, 1 } }));
     }
 }
@@ -175,6 +174,7 @@ void PromoCodesBlocTest::destroyedMidRequestDropsTheResult()
 {
     QFETCH(bool, creation);
 
+    qsizetype before = 0;
     {
         auto bloc = holder();
         m_fixture->service.enqueue({ .status = 200, .body = envelope("[]"), .delay = 100ms });
@@ -183,10 +183,10 @@ void PromoCodesBlocTest::destroyedMidRequestDropsTheResult()
         else
             bloc->loadPromoCodes();
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
 }
 
 QUILLORA_TEST_CLASS(PromoCodesBlocTest, Core);

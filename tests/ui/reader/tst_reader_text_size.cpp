@@ -1,4 +1,5 @@
 #include "data/settings_data_source.h"
+#include "support/logged_once.h"
 #include "support/test_runner.h"
 #include "ui/reader/reader_text_size.h"
 
@@ -151,10 +152,10 @@ void ReaderTextSizeTest::anUnusableStoreLeavesTheNormalSize()
     // A folder where the file should be: the store cannot be read or written.
     QVERIFY(QDir().mkpath(m_file));
     const auto store = settings();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"reading the reader's text size"_s));
+    testsupport::expectFailureLoggedOnce(u"reading the reader's text size"_s);
     ReaderTextSize size(*store);
     QCOMPARE(size.percent(), 100);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"keeping the reader's text size"_s));
+    testsupport::expectFailureLoggedOnce(u"keeping the reader's text size"_s);
     size.enlarge();
     QCOMPARE(size.percent(), 115); // it still applies for this run
 }

@@ -1,7 +1,10 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/cached_stories.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/components/example_value.h"
 #include "ui/reader/story_reader_bloc.h"
@@ -14,20 +17,12 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 Q_DECLARE_METATYPE(StoryReaderEvent)
 
 namespace {
-
-QByteArray session(bool isAuthValid)
-{
-    return envelope(u"{\"isAuthValid\":%1,\"userEmail\":\"a@b.c\",\"userName\":\"a\",\"avatar\":\"\","
-                    "\"androidApkUrl\":\"\",\"androidVersion\":0,\"langs\":[{\"code\":\"en\",\"name\":\"EN\","
-                    "\"isActive\":true}],\"coins\":5,\"features\":[],\"featureCosts\":[],\"isAdmin\":false}"_s
-                        .arg(isAuthValid ? u"true"_s : u"false"_s)
-                        .toUtf8());
-}
 
 QByteArray wordJson(const QString& word, const QString& infinitive = {})
 {
@@ -91,7 +86,7 @@ private Q_SLOTS:
 
 private:
     void startSession(bool isAuthValid);
-    // A reader whose emitted states are recorded in m_states.
+    // A reader whose emitted states are recorded in m_log, and its shown words in m_shownWords.
     std::unique_ptr<StoryReaderBloc> reader(bool isRead);
     // Opens a read story and waits for its first words.
     std::unique_ptr<StoryReaderBloc> readerWithWords(const QByteArrayList& words);
@@ -100,8 +95,8 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<StoryReaderState> m_states;
-    QList<QStringList> m_shownWords; // the collected-words model at each state
+    std::unique_ptr<testsupport::StateLog<StoryReaderBloc>> m_log;
+    QList<QStringList> m_shownWords; // the collected-words model at each state in m_log
 };
 
 void StoryReaderBlocTest::init()
@@ -110,13 +105,13 @@ void StoryReaderBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(
         m_fixture->remote, QList<Story> { story(u"other"_s, false), story(u"s1"_s, false) });
-    m_states.clear();
     m_shownWords.clear();
     startSession(true);
 }
 
 void StoryReaderBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_user.reset();
     m_fixture.reset();
@@ -124,7 +119,7 @@ void StoryReaderBlocTest::cleanup()
 
 void StoryReaderBlocTest::startSession(bool isAuthValid)
 {
-    m_fixture->service.enqueue({ .status = 200, .body = session(isAuthValid) });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).loggedIn(isAuthValid).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }
@@ -132,10 +127,9 @@ void StoryReaderBlocTest::startSession(bool isAuthValid)
 std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::reader(bool isRead)
 {
     auto bloc = std::make_unique<StoryReaderBloc>(*m_stories, story(u"s1"_s, isRead), *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, reader = bloc.get()] {
-        m_states.append(reader->state());
-        m_shownWords.append(wordsIn(*reader->collectedWords()));
-    });
+    m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc);
+    connect(bloc.get(), &BlocBase::stateChanged, this,
+        [this, reader = bloc.get()] { m_shownWords.append(wordsIn(*reader->collectedWords())); });
     return bloc;
 }
 
@@ -144,9 +138,9 @@ std::unique_ptr<StoryReaderBloc> StoryReaderBlocTest::readerWithWords(const QByt
     auto bloc = reader(true);
     m_fixture->service.enqueue(wordsAnswer(words));
     bloc->init();
-    if (!QTest::qWaitFor([this] { return m_states.size() == 2; }))
+    if (!QTest::qWaitFor([this] { return m_log->size() == 2; }))
         qFatal("the first words never came");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<StoryReaderBloc>>(*bloc); // the states from here on
     m_shownWords.clear();
     m_fixture->service.clear();
     return bloc;
@@ -166,7 +160,7 @@ void StoryReaderBlocTest::openingAnUnreadStoryDoesNothing()
     auto bloc = reader(false);
     bloc->init();
     QTest::qWait(100);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
     QCOMPARE(bloc->state().isAuthValid, true);
     QCOMPARE(bloc->state().langCode, u"en");
@@ -177,15 +171,15 @@ void StoryReaderBlocTest::openingAReadStoryLoadsItsWordsOnce()
     auto bloc = reader(true);
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"went"_s, u"go"_s), wordJson(u"cats"_s) }));
     bloc->init();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isWordsLoading, true);
+    QCOMPARE(m_log->states()[0].isWordsLoading, true);
     QVERIFY(m_shownWords[0].isEmpty());
-    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
     QCOMPARE(m_shownWords[1], (QStringList { u"went"_s, u"cats"_s }));
-    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
+    QCOMPARE(m_log->states()[1].story, story(u"s1"_s, true));
 
     QCOMPARE(m_fixture->service.requests().size(), 1);
     const auto& request = m_fixture->service.requests().first();
@@ -225,10 +219,13 @@ void StoryReaderBlocTest::failedFirstLoad()
     auto bloc = reader(true);
     QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
     m_fixture->service.enqueue(answer);
+    // A words request answered as none is logged by the repository, which answers so.
+    testsupport::expectFailureLoggedOnce(
+        reported ? u"fetching the story's words"_s : u"fetching the words (answered as none)"_s);
     bloc->init();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
     QCOMPARE(bloc->state().isWordsLoading, false);
     QCOMPARE(bloc->collectedWords()->rowCount(), 0);
     QCOMPARE(failures.size(), reported ? 1 : 0);
@@ -240,20 +237,20 @@ void StoryReaderBlocTest::markingReadShowsTheReadStoryThenItsWords()
     m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200 });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
     bloc->toogleRead();
-    QTRY_COMPARE(m_states.size(), 4);
+    QTRY_COMPARE(m_log->size(), 4);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 4);
+    QCOMPARE(m_log->size(), 4);
 
-    QCOMPARE(m_states[0].isBusy, true);
-    QCOMPARE(m_states[0].story.isRead, false);
-    QCOMPARE(m_states[1].isBusy, false);
-    QCOMPARE(m_states[1].story, story(u"s1"_s, true));
-    QCOMPARE(m_states[1].isWordsLoading, false);
-    QCOMPARE(m_states[1].isAuthValid, true);
-    QCOMPARE(m_states[1].langCode, u"en");
-    QCOMPARE(m_states[2].isWordsLoading, true);
-    QCOMPARE(m_states[2].story.isRead, true);
-    QCOMPARE(m_states[3].isWordsLoading, false);
+    QCOMPARE(m_log->states()[0].isBusy, true);
+    QCOMPARE(m_log->states()[0].story.isRead, false);
+    QCOMPARE(m_log->states()[1].isBusy, false);
+    QCOMPARE(m_log->states()[1].story, story(u"s1"_s, true));
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
+    QCOMPARE(m_log->states()[1].isAuthValid, true);
+    QCOMPARE(m_log->states()[1].langCode, u"en");
+    QCOMPARE(m_log->states()[2].isWordsLoading, true);
+    QCOMPARE(m_log->states()[2].story.isRead, true);
+    QCOMPARE(m_log->states()[3].isWordsLoading, false);
     QCOMPARE(m_shownWords[3], QStringList { u"cats"_s });
 
     const auto& requests = m_fixture->service.requests();
@@ -270,13 +267,13 @@ void StoryReaderBlocTest::markingUnreadKeepsTheOldWords()
     auto bloc = readerWithWords({ wordJson(u"cats"_s) });
     m_fixture->service.answer("PUT", "/api/stories/en/s1/unread", { .status = 200 });
     bloc->toogleRead();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isBusy, true);
-    QCOMPARE(m_states[1].isBusy, false);
-    QCOMPARE(m_states[1].story.isRead, false);
+    QCOMPARE(m_log->states()[0].isBusy, true);
+    QCOMPARE(m_log->states()[1].isBusy, false);
+    QCOMPARE(m_log->states()[1].story.isRead, false);
     QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), 1); // the mark only, no words request
     QCOMPARE(cachedMark(u"s1"_s), false);
@@ -301,11 +298,12 @@ void StoryReaderBlocTest::failedMarkEndsBusyAndIsReported()
     auto bloc = reader(isRead);
     m_fixture->service.answer("PUT", path, { .status = 500 });
     QSignalSpy failures(bloc.get(), &StoryReaderBloc::failed);
+    testsupport::expectFailureLoggedOnce(u"changing the read mark"_s);
     bloc->toogleRead();
     QVERIFY(m_fixture->service.waitForRequests(1));
     QTest::qWait(100);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[0].isBusy, true);
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[0].isBusy, true);
     QCOMPARE(bloc->state().isBusy, false);
     QCOMPARE(bloc->state().story.isRead, isRead);
     QCOMPARE(failures.size(), 1);
@@ -320,11 +318,11 @@ void StoryReaderBlocTest::removalReloadsTheWords()
     m_fixture->service.answer("DELETE", "/api/stories/en/words/se%C3%B1or", { .status = 200 });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer({ wordJson(u"cats"_s) }));
     bloc->deleteWordFromDictionary(u"señor"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isWordsLoading, true);
+    QCOMPARE(m_log->states()[0].isWordsLoading, true);
     QCOMPARE(m_shownWords[0], (QStringList { u"cats"_s, u"señor"_s }));
-    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
     QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
@@ -339,7 +337,7 @@ void StoryReaderBlocTest::removalWhileLoggedOutSendsNothing()
     QCOMPARE(bloc->state().isAuthValid, false);
     bloc->deleteWordFromDictionary(u"cats"_s);
     QTest::qWait(100);
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     QVERIFY(m_fixture->service.requests().isEmpty());
 }
 
@@ -361,11 +359,12 @@ void StoryReaderBlocTest::failedRemovalKeepsTheWords()
     auto bloc = readerWithWords({ wordJson(u"cats"_s) });
     m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = deleteStatus });
     m_fixture->service.answer("GET", wordsPath, wordsAnswer);
+    testsupport::expectFailureLoggedOnce(u"removing a collected word"_s);
     bloc->deleteWordFromDictionary(u"cats"_s);
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isWordsLoading, false);
+    QCOMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isWordsLoading, false);
     QCOMPARE(m_shownWords[1], QStringList { u"cats"_s });
     QCOMPARE(m_fixture->service.requests().size(), requestCount);
 }
@@ -407,15 +406,15 @@ void StoryReaderBlocTest::destroyedMidRequestDropsTheResult()
     m_fixture->service.answer("GET", wordsPath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
     m_fixture->service.answer("PUT", "/api/stories/en/s1/read", { .status = 200, .delay = 100ms });
     m_fixture->service.answer("DELETE", "/api/stories/en/words/cats", { .status = 200, .delay = 100ms });
+    qsizetype before = 0;
     {
         auto bloc = reader(isRead);
         bloc->add(event);
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
-        m_shownWords.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(m_fixture->service.requests().size(), 1); // nothing follows the dropped answer
 }
 

@@ -1,6 +1,9 @@
 #include "data/translation_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/reader/word_translation_bloc.h"
 
@@ -12,14 +15,11 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
-
-const QByteArray session = envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-                                    R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-                                    R"("isActive":true}],"coins":5,"features":[],"featureCosts":[],"isAdmin":false})");
 
 const QByteArray translation
     = envelope(R"({"wordTranslations":["дома","здания"],"partOfSpeech":"noun","infinitive":"house",)"
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<TranslationRepository> m_translation;
-    QList<WordTranslationState> m_states;
+    std::unique_ptr<testsupport::StateLog<WordTranslationBloc>> m_log;
 };
 
 void WordTranslationBlocTest::init()
@@ -60,14 +60,14 @@ void WordTranslationBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_translation = std::make_unique<TranslationRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session });
+    m_fixture->service.enqueue(SessionAnswer().coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void WordTranslationBlocTest::cleanup()
 {
+    m_log.reset();
     m_translation.reset();
     m_user.reset();
     m_fixture.reset();
@@ -77,7 +77,7 @@ std::unique_ptr<WordTranslationBloc> WordTranslationBlocTest::sheet()
 {
     auto bloc = std::make_unique<WordTranslationBloc>(
         *m_translation, *m_user, u"houses"_s, u"The \"houses\" are big."_s, u"s 1"_s);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, sheet = bloc.get()] { m_states.append(sheet->state()); });
+    m_log = std::make_unique<testsupport::StateLog<WordTranslationBloc>>(*bloc);
     return bloc;
 }
 
@@ -86,7 +86,7 @@ void WordTranslationBlocTest::openingSendsNothing()
     auto bloc = sheet();
     QTest::qWait(50);
     QVERIFY(m_fixture->service.requests().isEmpty());
-    QVERIFY(m_states.isEmpty());
+    QVERIFY(m_log->states().isEmpty());
     const WordTranslationState& state = bloc->state();
     QCOMPARE(state.word, u"houses");
     QCOMPARE(state.sentence, u"The \"houses\" are big.");
@@ -107,22 +107,22 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
         ++successes;
         shownBeforeSuccess = bloc->state().result.has_value();
     } });
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
-    QCOMPARE(m_states.size(), 2);
+    QCOMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(!m_states[0].result);
-    QCOMPARE(m_states[0].isFailed, false);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isFailed, false);
-    QVERIFY(m_states[1].result);
-    const TranslationResult& result = *m_states[1].result;
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(!m_log->states()[0].result);
+    QCOMPARE(m_log->states()[0].isFailed, false);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
+    QVERIFY(m_log->states()[1].result);
+    const TranslationResult& result = *m_log->states()[1].result;
     QCOMPARE(result.wordTranslations, (QStringList { u"дома"_s, u"здания"_s }));
     QCOMPARE(result.infinitive, u"house");
     QCOMPARE(result.sentenceTranslaton, u"Дома большие.");
     QCOMPARE(result.examples.size(), 1);
-    QCOMPARE(m_states[1].word, u"houses");
+    QCOMPARE(m_log->states()[1].word, u"houses");
     QCOMPARE(successes, 1);
     QVERIFY(shownBeforeSuccess);
 
@@ -133,12 +133,13 @@ void WordTranslationBlocTest::translationSendsOnePostAndShowsTheResult()
     QCOMPARE(request.body, R"({"word":"houses","langCode":"en","sentence":"The \"houses\" are big.","storyId":"s 1"})");
 
     // What the sheet reads.
-    const TranslationValue forQml = m_states[1].resultForQml();
+    const TranslationValue forQml = m_log->states()[1].resultForQml();
     QCOMPARE(forQml.infinitiveTranslations, QStringList { u"дом"_s });
-    QCOMPARE(forQml.examples,
-        (QList<ExampleValue> { { .text = u"A red house."_s, .translation = u"Красный дом."_s } }));
-    QVERIFY(m_states[1].showsInfinitive() && !m_states[1].showsPrompt());
-    QVERIFY(m_states[0].resultForQml().examples.isEmpty() && m_states[0].resultForQml().infinitive.isEmpty());
+    QCOMPARE(
+        forQml.examples, (QList<ExampleValue> { { .text = u"A red house."_s, .translation = u"Красный дом."_s } }));
+    QVERIFY(m_log->states()[1].showsInfinitive() && !m_log->states()[1].showsPrompt());
+    QVERIFY(
+        m_log->states()[0].resultForQml().examples.isEmpty() && m_log->states()[0].resultForQml().infinitive.isEmpty());
 }
 
 void WordTranslationBlocTest::failuresEndInTheErrorState_data()
@@ -176,15 +177,16 @@ void WordTranslationBlocTest::failuresEndInTheErrorState()
     auto bloc = sheet();
     m_fixture->service.enqueue(answer);
     int successes = 0;
+    testsupport::expectFailureLoggedOnce(u"translating a word"_s);
     bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
     QTest::qWait(50);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isFailed, true);
-    QVERIFY(!m_states[1].result);
-    QCOMPARE(m_states[1].word, u"houses"); // the word and sentence stay usable
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isFailed, true);
+    QVERIFY(!m_log->states()[1].result);
+    QCOMPARE(m_log->states()[1].word, u"houses"); // the word and sentence stay usable
     QCOMPARE(successes, 0);
     QCOMPARE(m_fixture->service.requests().size(), requests);
 }
@@ -205,9 +207,9 @@ void WordTranslationBlocTest::retryAfterAFailureSendsAgain()
     QCOMPARE(translated.size(), 1);
     QCOMPARE(m_fixture->service.requests().size(), 2);
     QCOMPARE(m_fixture->service.requests()[1].body, m_fixture->service.requests()[0].body);
-    QCOMPARE(m_states.size(), 4); // loading, error, loading, result
-    QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].isFailed, false);
+    QCOMPARE(m_log->size(), 4); // loading, error, loading, result
+    QCOMPARE(m_log->states()[2].isLoading, true);
+    QCOMPARE(m_log->states()[2].isFailed, false);
 }
 
 void WordTranslationBlocTest::audioTextPrefersTheInfinitive_data()
@@ -240,14 +242,15 @@ void WordTranslationBlocTest::destroyedMidRequestCallsNothing()
 {
     m_fixture->service.enqueue({ .status = 200, .body = translation, .delay = 100ms });
     int successes = 0;
+    qsizetype before = 0;
     {
         auto bloc = sheet();
         bloc->add(TranslateWordEvent { [&successes] { ++successes; } });
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     QCOMPARE(successes, 0);
 }
 

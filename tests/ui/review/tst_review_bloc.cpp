@@ -1,6 +1,8 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/review/review_bloc.h"
 #include "ui/review/review_deck.h"
@@ -14,19 +16,13 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
 const QDate monday(2026, 12, 14);
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":false})");
-}
 
 // "corriendo" (infinitive "correr") with an example from the dictionary before one from a story, then "casa".
 ScriptedAnswer twoWords()
@@ -75,7 +71,7 @@ void ReviewBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_clock.set(QDateTime(monday, QTime(10, 0)));
@@ -185,7 +181,7 @@ void ReviewBlocTest::failedLoadOffersRetry()
 {
     QFETCH(ScriptedAnswer, failure);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"fetching the words to review failed"_s));
+    testsupport::expectFailureLoggedOnce(u"fetching the words to review"_s);
     auto bloc = loadedReview(failure, m_fixture->directory.path());
     QCOMPARE(bloc->state().kind, ReviewKind::LoadFailed);
 
@@ -204,7 +200,7 @@ void ReviewBlocTest::lostScheduleFileIsToldOnce()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"making the review folder failed"_s));
+    testsupport::expectFailureLoggedOnce(u"making the review folder"_s);
     m_deck.reset();
     m_store = std::make_unique<ReviewStore>(blocked);
     m_deck = std::make_unique<ReviewDeck>(*m_store, m_clock, ReviewSettings());

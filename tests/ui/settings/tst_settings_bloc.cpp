@@ -1,5 +1,7 @@
 #include "data/settings_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/settings/settings_bloc.h"
 
@@ -53,45 +55,38 @@ private Q_SLOTS:
     void destroyedMidRequestDropsTheResult();
 
 private:
-    // A holder showing these settings, with the recorded states cleared.
+    // A holder showing these settings; m_log records its states from then on.
     std::unique_ptr<SettingsBloc> loaded(const QByteArray& settings);
-    bool waitForStates(qsizetype count);
     QByteArray lastBody() const { return m_fixture->service.requests().last().body; }
 
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<SettingsRepository> m_settings;
-    QList<SettingsState> m_states;
+    std::unique_ptr<testsupport::StateLog<SettingsBloc>> m_log;
 };
 
 void SettingsBlocTest::init()
 {
     m_fixture = std::make_unique<ServiceFixture>();
     m_settings = std::make_unique<SettingsRepository>(m_fixture->remote);
-    m_states.clear();
 }
 
 void SettingsBlocTest::cleanup()
 {
+    m_log.reset();
     m_settings.reset();
     m_fixture.reset();
 }
 
 std::unique_ptr<SettingsBloc> SettingsBlocTest::loaded(const QByteArray& settings)
 {
-    m_states.clear();
     auto bloc = std::make_unique<SettingsBloc>(*m_settings);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
+    testsupport::StateLog loading(*bloc);
     m_fixture->service.answer("GET", settingsPath, { .status = 200, .body = settings });
     bloc->loadSettings();
-    if (!waitForStates(2))
+    if (!loading.waitFor(2))
         qFatal("the settings never came");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<SettingsBloc>>(*bloc);
     return bloc;
-}
-
-bool SettingsBlocTest::waitForStates(qsizetype count)
-{
-    return QTest::qWaitFor([this, count] { return m_states.size() >= count; });
 }
 
 void SettingsBlocTest::loadSelectsTheServiceValues()
@@ -146,7 +141,7 @@ void SettingsBlocTest::switchingOffTheLastBringsBackTheEnabled()
     m_fixture->service.answer(
         "POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, { u"dictionary"_s }) });
     bloc->save();
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
     QCOMPARE(bloc->selectedFeatures(), (QStringList { u"audio"_s, u"correction"_s }));
     bloc->toggleFeature(u"audio"_s);
     bloc->toggleFeature(u"correction"_s);
@@ -159,7 +154,7 @@ void SettingsBlocTest::switchingOffTheLastBringsBackTheEnabled()
     QCOMPARE(none->selectedFeatures(), QStringList());
     m_fixture->service.answer("POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, {}) });
     none->save();
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
     QCOMPARE(lastBody(), R"({"model":"fast","features":[]})");
 }
 
@@ -171,13 +166,13 @@ void SettingsBlocTest::saveSendsModelThenFeatures()
     m_fixture->service.answer("POST", settingsPath,
         { .status = 200, .body = settingsJson(u"pro"_s, { u"dictionary"_s, u"audio"_s, u"correction"_s }) });
     bloc->save();
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
 
     QCOMPARE(m_fixture->service.requests().last().method, "POST");
     QCOMPARE(lastBody(), R"({"model":"pro","features":["dictionary","audio","correction"]})");
-    QVERIFY(m_states[0].isSaving && !m_states[0].isFailed);
-    QVERIFY(!m_states[1].isSaving && !m_states[1].isFailed);
-    QCOMPARE(m_states[1].currentModel(), u"pro");
+    QVERIFY(m_log->states()[0].isSaving && !m_log->states()[0].isFailed);
+    QVERIFY(!m_log->states()[1].isSaving && !m_log->states()[1].isFailed);
+    QCOMPARE(m_log->states()[1].currentModel(), u"pro");
 }
 
 void SettingsBlocTest::laterAnswersLeaveTheChoice()
@@ -189,7 +184,7 @@ void SettingsBlocTest::laterAnswersLeaveTheChoice()
     m_fixture->service.answer(
         "GET", settingsPath, { .status = 200, .body = settingsJson(u"pro"_s, { u"correction"_s }) });
     bloc->loadSettings();
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
     QCOMPARE(bloc->state().currentModel(), u"pro");
     QCOMPARE(bloc->selectedModel(), u"fast");
     QCOMPARE(bloc->selectedFeatures(), (QStringList { u"audio"_s, u"dictionary"_s }));
@@ -235,6 +230,7 @@ void SettingsBlocTest::unreadableSettingsFailTheLoad()
 
     SettingsBloc bloc(*m_settings);
     m_fixture->service.answer("GET", settingsPath, answer);
+    testsupport::expectFailureLoggedOnce(u"fetching the server settings"_s);
     bloc.loadSettings();
     QVERIFY(QTest::qWaitFor([&] { return !bloc.state().isLoading; }));
     QVERIFY(bloc.state().isFailed);
@@ -250,22 +246,23 @@ void SettingsBlocTest::failedSaveThenRetry()
 
     // The failure keeps the settings shown and the choice.
     m_fixture->service.answer("POST", settingsPath, { .status = 500 });
+    testsupport::expectFailureLoggedOnce(u"saving the server settings"_s);
     bloc->save();
-    QVERIFY(waitForStates(2));
-    QVERIFY(m_states[1].isFailed && !m_states[1].isSaving);
-    QCOMPARE(m_states[1].currentModel(), u"fast");
-    QCOMPARE(m_states[1].features->enabled, QStringList { u"audio"_s });
+    QVERIFY(m_log->waitFor(2));
+    QVERIFY(m_log->states()[1].isFailed && !m_log->states()[1].isSaving);
+    QCOMPARE(m_log->states()[1].currentModel(), u"fast");
+    QCOMPARE(m_log->states()[1].features->enabled, QStringList { u"audio"_s });
     QCOMPARE(bloc->selectedFeatures(), QStringList { u"dictionary"_s });
 
     // The retry sends the same choice and clears the failure.
     m_fixture->service.answer(
         "POST", settingsPath, { .status = 200, .body = settingsJson(u"fast"_s, { u"dictionary"_s }) });
     bloc->save();
-    QVERIFY(waitForStates(4));
+    QVERIFY(m_log->waitFor(4));
     QCOMPARE(lastBody(), R"({"model":"fast","features":["dictionary"]})");
-    QVERIFY(!m_states[2].isFailed && m_states[2].isSaving);
-    QVERIFY(!m_states[3].isFailed);
-    QCOMPARE(m_states[3].features->enabled, QStringList { u"dictionary"_s });
+    QVERIFY(!m_log->states()[2].isFailed && m_log->states()[2].isSaving);
+    QVERIFY(!m_log->states()[3].isFailed);
+    QCOMPARE(m_log->states()[3].features->enabled, QStringList { u"dictionary"_s });
 }
 
 void SettingsBlocTest::destroyedMidRequestDropsTheResult_data()
@@ -280,6 +277,7 @@ void SettingsBlocTest::destroyedMidRequestDropsTheResult()
 {
     QFETCH(bool, save);
 
+    qsizetype before = 0;
     {
         auto bloc = loaded(settingsJson(u"fast"_s, {}));
         m_fixture->service.clear();
@@ -289,10 +287,10 @@ void SettingsBlocTest::destroyedMidRequestDropsTheResult()
         else
             bloc->loadSettings();
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
 }
 
 QUILLORA_TEST_CLASS(SettingsBlocTest, Core);

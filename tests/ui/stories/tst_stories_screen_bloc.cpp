@@ -1,7 +1,10 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/cached_stories.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/stories/stories_screen_bloc.h"
 
@@ -14,6 +17,7 @@ using namespace Qt::StringLiterals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
@@ -66,15 +70,6 @@ QStringList idsOf(const QList<Story>& stories)
     for (const Story& story : stories)
         ids.append(story.id);
     return ids;
-}
-
-QByteArray session(bool isAuthValid, bool isAdmin)
-{
-    return envelope(u"{\"isAuthValid\":%1,\"userEmail\":\"ann@b.cd\",\"userName\":\"Ann\",\"avatar\":\"\","
-                    "\"androidApkUrl\":\"\",\"androidVersion\":0,\"langs\":[{\"code\":\"es\",\"name\":\"Español\","
-                    "\"isActive\":true}],\"coins\":0,\"features\":[],\"featureCosts\":[],\"isAdmin\":%2}"_s
-                        .arg(isAuthValid ? u"true"_s : u"false"_s, isAdmin ? u"true"_s : u"false"_s)
-                        .toUtf8());
 }
 
 const QByteArray storiesPath = "/api/stories/es";
@@ -139,7 +134,13 @@ void StoriesScreenBlocTest::cleanup()
 void StoriesScreenBlocTest::startSession(bool isAuthValid, bool isAdmin)
 {
     m_fixture->service.clear();
-    m_fixture->service.enqueue({ .status = 200, .body = session(isAuthValid, isAdmin) });
+    m_fixture->service.enqueue(SessionAnswer()
+                                   .userEmail(u"ann@b.cd"_s)
+                                   .userName(u"Ann"_s)
+                                   .lang(u"es"_s, u"Español"_s)
+                                   .loggedIn(isAuthValid)
+                                   .admin(isAdmin)
+                                   .answer());
     await(m_user->startSession());
     m_fixture->service.clear();
     m_fixture->service.answer("GET", inProgressPath, notInProgress);
@@ -304,6 +305,7 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
     m_fixture->service.answer("GET", failingPath, failure);
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     const qsizetype before = m_fixture->service.requests().size();
+    testsupport::expectFailureLoggedOnce(u"loading the stories"_s);
     bloc.loadStories(false);
     QVERIFY(m_fixture->service.waitForRequests(before + (failingPath == wordsPath ? 3 : 1)));
     QTest::qWait(100);
@@ -390,6 +392,7 @@ void StoriesScreenBlocTest::failedDeleteKeepsTheStory()
 
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     const qsizetype before = m_fixture->service.requests().size();
+    testsupport::expectFailureLoggedOnce(u"deleting a story"_s);
     bloc.deleteStory(u"A"_s);
     QVERIFY(m_fixture->service.waitForRequests(before + 1));
     QTest::qWait(100);
@@ -407,17 +410,16 @@ void StoriesScreenBlocTest::createPutsTheStoryFirstAmongTheUnreadOnce()
     load(bloc);
     QCOMPARE(bloc.state().canCreateStory, true);
 
-    QList<StoriesScreenState> states;
-    connect(&bloc, &BlocBase::stateChanged, &bloc, [&] { states.append(bloc.state()); });
+    testsupport::StateLog log(bloc);
     bloc.createStory(0);
-    QTRY_COMPARE(states.size(), 2);
+    QTRY_COMPARE(log.size(), 2);
 
-    QCOMPARE(states[0].isStoryCreation, true);
-    QCOMPARE(states[0].canCreateStory, true);
-    QCOMPARE(states[1].isStoryCreation, false);
-    QCOMPARE(states[1].canCreateStory, false);
-    QCOMPARE(idsOf(states[1].stories), (QStringList { "A", "N", "B", "C" }));
-    QCOMPARE(states[1].initialStoryIndex, 1);
+    QCOMPARE(log.states()[0].isStoryCreation, true);
+    QCOMPARE(log.states()[0].canCreateStory, true);
+    QCOMPARE(log.states()[1].isStoryCreation, false);
+    QCOMPARE(log.states()[1].canCreateStory, false);
+    QCOMPARE(idsOf(log.states()[1].stories), (QStringList { "A", "N", "B", "C" }));
+    QCOMPARE(log.states()[1].initialStoryIndex, 1);
     QCOMPARE(idsOf(cached()), (QStringList { "A", "B", "C", "N" }));
 
     const auto order = std::find_if(m_fixture->service.requests().cbegin(), m_fixture->service.requests().cend(),
@@ -445,13 +447,13 @@ void StoriesScreenBlocTest::refusedCreationBringsTheIdleCardBack()
     StoriesScreenBloc bloc(*m_user, *m_stories);
     load(bloc);
 
-    QList<StoriesScreenState> states;
-    connect(&bloc, &BlocBase::stateChanged, &bloc, [&] { states.append(bloc.state()); });
+    testsupport::StateLog log(bloc);
+    testsupport::expectFailureLoggedOnce(u"ordering a personal story"_s);
     bloc.createStory(3);
-    QTRY_COMPARE(states.size(), 2);
-    QCOMPARE(states[1].isStoryCreation, false);
-    QCOMPARE(states[1].canCreateStory, true);
-    QCOMPARE(idsOf(states[1].stories), QStringList { "A" });
+    QTRY_COMPARE(log.size(), 2);
+    QCOMPARE(log.states()[1].isStoryCreation, false);
+    QCOMPARE(log.states()[1].canCreateStory, true);
+    QCOMPARE(idsOf(log.states()[1].stories), QStringList { "A" });
     QCOMPARE(cached().size(), 1);
 }
 

@@ -2,7 +2,10 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/cached_stories.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/titles/titles_bloc.h"
 
@@ -15,19 +18,13 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 namespace {
 
 const QByteArray titlesPath = "/api/settings/titles";
 const QByteArray recreatePath = "/api/settings/titles/recreate";
 const QByteArray createPublicPath = "/api/stories/createPublic";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":true})");
-}
 
 ScriptedAnswer titlesAnswer(const QByteArray& titles)
 {
@@ -58,16 +55,14 @@ private Q_SLOTS:
 
 private:
     QList<Story> cached() { return cachedStories(*m_stories, m_fixture->service, u"es"_s); }
+    // A new holder; m_log records its states.
     std::unique_ptr<TitlesBloc> holder();
-    // Waits for this many more states.
-    bool waitForStates(qsizetype more);
 
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
     std::unique_ptr<SettingsRepository> m_settings;
-    QList<TitlesState> m_states;
-    qsizetype m_waitedFor = 0;
+    std::unique_ptr<testsupport::StateLog<TitlesBloc>> m_log;
 };
 
 void TitlesBlocTest::init()
@@ -76,15 +71,14 @@ void TitlesBlocTest::init()
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
     m_settings = std::make_unique<SettingsRepository>(m_fixture->remote);
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).admin().answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
-    m_waitedFor = 0;
 }
 
 void TitlesBlocTest::cleanup()
 {
+    m_log.reset();
     m_settings.reset();
     m_stories.reset();
     m_user.reset();
@@ -94,14 +88,8 @@ void TitlesBlocTest::cleanup()
 std::unique_ptr<TitlesBloc> TitlesBlocTest::holder()
 {
     auto bloc = std::make_unique<TitlesBloc>(*m_settings, *m_stories, *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, raw = bloc.get()] { m_states.append(raw->state()); });
+    m_log = std::make_unique<testsupport::StateLog<TitlesBloc>>(*bloc);
     return bloc;
-}
-
-bool TitlesBlocTest::waitForStates(qsizetype more)
-{
-    m_waitedFor += more;
-    return QTest::qWaitFor([this] { return m_states.size() >= m_waitedFor; });
 }
 
 void TitlesBlocTest::loadAndRecreate_data()
@@ -123,29 +111,29 @@ void TitlesBlocTest::loadAndRecreate()
     auto bloc = holder();
     m_fixture->service.answer(recreate ? "POST" : "GET", path, { .status = 500 });
     start(*bloc);
-    QVERIFY(waitForStates(2));
-    QVERIFY(busy(m_states[0]) && !m_states[0].isFailed);
-    QCOMPARE(m_states[0].view().showsProgress(), !recreate); // a recreation keeps its form in view
-    QVERIFY(!busy(m_states[1]) && m_states[1].isFailed);
-    QVERIFY(m_states[1].view().showsRetry());
+    QVERIFY(m_log->waitFor(2));
+    QVERIFY(busy(m_log->states()[0]) && !m_log->states()[0].isFailed);
+    QCOMPARE(m_log->states()[0].view().showsProgress(), !recreate); // a recreation keeps its form in view
+    QVERIFY(!busy(m_log->states()[1]) && m_log->states()[1].isFailed);
+    QVERIFY(m_log->states()[1].view().showsRetry());
 
     // The next operation clears the flag as it starts; its titles arrive in the service's order.
     m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"(["Beta","Alpha"])"));
     start(*bloc);
-    QVERIFY(waitForStates(2));
-    QVERIFY(busy(m_states[2]) && !m_states[2].isFailed);
-    QCOMPARE(m_states[3].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
-    QVERIFY(!busy(m_states[3]) && !m_states[3].isFailed);
-    QVERIFY(m_states[3].view().showsContent() && !m_states[3].view().showsEmpty());
+    QVERIFY(m_log->waitFor(4));
+    QVERIFY(busy(m_log->states()[2]) && !m_log->states()[2].isFailed);
+    QCOMPARE(m_log->states()[3].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
+    QVERIFY(!busy(m_log->states()[3]) && !m_log->states()[3].isFailed);
+    QVERIFY(m_log->states()[3].view().showsContent() && !m_log->states()[3].view().showsEmpty());
     QCOMPARE(bloc->titles()->rowCount(), 2);
 
     // A failure, such as one text instead of a list, keeps the list.
     m_fixture->service.answer(recreate ? "POST" : "GET", path, titlesAnswer(R"("Gamma")"));
     start(*bloc);
-    QVERIFY(waitForStates(2));
-    QVERIFY(m_states[5].isFailed);
-    QVERIFY(m_states[5].view().showsContent() && !m_states[5].view().showsRetry());
-    QCOMPARE(m_states[5].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
+    QVERIFY(m_log->waitFor(6));
+    QVERIFY(m_log->states()[5].isFailed);
+    QVERIFY(m_log->states()[5].view().showsContent() && !m_log->states()[5].view().showsRetry());
+    QCOMPARE(m_log->states()[5].titles, (QStringList { u"Beta"_s, u"Alpha"_s }));
 }
 
 void TitlesBlocTest::generationSendsLevelAndLanguageThenReloads()
@@ -154,11 +142,11 @@ void TitlesBlocTest::generationSendsLevelAndLanguageThenReloads()
     m_fixture->service.answer("POST", createPublicPath, { .status = 200, .body = envelope(storyJson) });
     m_fixture->service.answer("GET", titlesPath, titlesAnswer(R"(["Left"])"));
     bloc->generateStory(5);
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
 
-    QVERIFY(m_states[0].isGenerating && !m_states[0].isLoading);
-    QCOMPARE(m_states[1].isGenerating, false);
-    QCOMPARE(m_states[1].titles, QStringList { u"Left"_s });
+    QVERIFY(m_log->states()[0].isGenerating && !m_log->states()[0].isLoading);
+    QCOMPARE(m_log->states()[1].isGenerating, false);
+    QCOMPARE(m_log->states()[1].titles, QStringList { u"Left"_s });
     const auto& requests = m_fixture->service.requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].path, createPublicPath);
@@ -188,16 +176,18 @@ void TitlesBlocTest::failedGeneration()
     auto bloc = holder();
     m_fixture->service.answer("GET", titlesPath, titlesAnswer(R"(["Kept"])"));
     bloc->loadTitles();
-    QVERIFY(waitForStates(2));
+    QVERIFY(m_log->waitFor(2));
     m_fixture->service.clear();
 
     m_fixture->service.answer("POST", createPublicPath, { .status = createStatus, .body = envelope(storyJson) });
     m_fixture->service.answer("GET", titlesPath, { .status = reloadStatus, .body = envelope(R"(["New"])") });
+    testsupport::expectFailureLoggedOnce(u"generating a public story"_s);
     bloc->generateStory(0);
-    QVERIFY(waitForStates(2));
-    QVERIFY(m_states.last().isFailed);
-    QCOMPARE(m_states.last().isGenerating, false);
-    QCOMPARE(m_states.last().titles, QStringList { u"Kept"_s });
+    QVERIFY(m_log->waitFor(4));
+    QVERIFY(m_log->last().isFailed);
+    QCOMPARE(m_log->last().isGenerating, false);
+    QCOMPARE(m_log->last().titles, QStringList { u"Kept"_s });
+    QCOMPARE(cached().size(), cachedStories);
     QCOMPARE(m_fixture->service.requests().size(), requests);
     QCOMPARE(cached().size(), cachedStories);
 }
@@ -211,13 +201,13 @@ void TitlesBlocTest::generationAndRecreationRunSideBySide()
     m_fixture->service.answer("POST", recreatePath, titlesAnswer(R"(["Fresh"])"));
     bloc->generateStory(3);
     bloc->recreateTitles();
-    QVERIFY(waitForStates(4));
+    QVERIFY(m_log->waitFor(4));
 
-    QVERIFY(m_states[1].isGenerating && m_states[1].isRecreating);
-    QVERIFY(m_states[2].isGenerating && !m_states[2].isRecreating); // the recreation is done first
-    QCOMPARE(m_states[2].titles, QStringList { u"Fresh"_s });
-    QVERIFY(!m_states[3].isGenerating);
-    QCOMPARE(m_states[3].titles, QStringList { u"After story"_s });
+    QVERIFY(m_log->states()[1].isGenerating && m_log->states()[1].isRecreating);
+    QVERIFY(m_log->states()[2].isGenerating && !m_log->states()[2].isRecreating); // the recreation is done first
+    QCOMPARE(m_log->states()[2].titles, QStringList { u"Fresh"_s });
+    QVERIFY(!m_log->states()[3].isGenerating);
+    QCOMPARE(m_log->states()[3].titles, QStringList { u"After story"_s });
 }
 
 void TitlesBlocTest::destroyedMidRequestDropsTheResult_data()
@@ -233,6 +223,7 @@ void TitlesBlocTest::destroyedMidRequestDropsTheResult()
 {
     QFETCH(int, operation);
 
+    qsizetype before = 0;
     {
         auto bloc = holder();
         m_fixture->service.answer("GET", titlesPath, { .status = 200, .body = envelope("[]"), .delay = 100ms });
@@ -246,10 +237,10 @@ void TitlesBlocTest::destroyedMidRequestDropsTheResult()
         else
             bloc->generateStory(1);
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
     // A generation made on the service still reaches the story cache; nothing more is asked.
     QCOMPARE(m_fixture->service.requests().size(), 1);
     QCOMPARE(cached().size(), operation == 2 ? 1 : 0);

@@ -1,11 +1,11 @@
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/update/macos_version_check.h"
 
 #include <QCoroTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using testsupport::await;
-using testsupport::envelope;
+using testsupport::SessionAnswer;
 
 using OptionalNumber = std::optional<qint64>;
 using OptionalText = std::optional<QString>;
@@ -22,19 +22,6 @@ Q_DECLARE_METATYPE(OptionalNumber)
 Q_DECLARE_METATYPE(OptionalText)
 
 namespace {
-
-// A session that announces this build and download address; an absent value leaves its key out.
-QByteArray session(OptionalNumber macOsVersion, OptionalText macOsDmgUrl)
-{
-    QJsonObject json = QJsonDocument::fromJson(
-        R"({"isAuthValid":false,"userEmail":"","userName":"","avatar":"","androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"English","isActive":true}],"coins":0,"features":[],"featureCosts":[],"isAdmin":false})")
-                           .object();
-    if (macOsVersion)
-        json.insert(u"macOsVersion"_s, *macOsVersion);
-    if (macOsDmgUrl)
-        json.insert(u"macOsDmgUrl"_s, *macOsDmgUrl);
-    return envelope(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
 
 // The platform's answer, after a moment, as a real platform call would come.
 QCoro::Task<QString> buildNumberLater(QString build, std::chrono::milliseconds delay)
@@ -95,7 +82,12 @@ void MacOsVersionCheckTest::cleanup()
 
 void MacOsVersionCheckTest::startSession(OptionalNumber macOsVersion, OptionalText macOsDmgUrl)
 {
-    m_fixture->service.enqueue({ .status = 200, .body = session(macOsVersion, std::move(macOsDmgUrl)) });
+    SessionAnswer session = SessionAnswer().loggedOut();
+    if (macOsVersion)
+        session.macOsVersion(*macOsVersion);
+    if (macOsDmgUrl)
+        session.macOsDmgUrl(*macOsDmgUrl);
+    m_fixture->service.enqueue(session.answer());
     await(m_user->startSession());
 }
 
@@ -161,6 +153,7 @@ void MacOsVersionCheckTest::updateIsOfferedForAnOlderBuildWithAnAddress()
 void MacOsVersionCheckTest::missingBuildNumberKeepsChecking()
 {
     startSession(42, u"https://dl.example.com/q.dmg"_s);
+    testsupport::expectFailureLoggedOnce(u"reading the build number"_s);
     MacOsVersionCheck check(*m_user, &noBuildNumber, recordingOpener());
     QSignalSpy changed(&check, &BlocBase::stateChanged);
     QVERIFY(!changed.wait(200));

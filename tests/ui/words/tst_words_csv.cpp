@@ -2,6 +2,7 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/words/words_csv.h"
 #include "ui/words/words_list_screen_bloc.h"
@@ -164,11 +165,7 @@ void WordsCsvTest::theListScreenSavesItsWords()
     ServiceFixture fixture;
     UserRepository user(fixture.remote, fixture.settings);
     StoriesRepository stories(fixture.remote, {});
-    fixture.service.answer("GET", "/api/auth/session",
-        { .body = testsupport::envelope(
-              R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"",)"
-              R"("androidApkUrl":"","androidVersion":0,"langs":[{"code":"en","name":"EN",)"
-              R"("isActive":true}],"coins":5,"features":[],"featureCosts":[],"isAdmin":false})") });
+    fixture.service.answer("GET", "/api/auth/session", testsupport::SessionAnswer().coins(5).answer());
     testsupport::await(user.startSession());
     fixture.service.answer("GET", "/api/stories/en/words",
         { .body = testsupport::envelope(R"([{"word":"cat","translations":["кот"],"infinitive":"","singleForm":"",)"

@@ -1,6 +1,9 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
+#include "support/state_log.h"
 #include "support/test_runner.h"
 #include "ui/components/example_value.h"
 #include "ui/words/words_list_screen_bloc.h"
@@ -13,19 +16,13 @@ using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
 using testsupport::ScriptedAnswer;
+using testsupport::SessionAnswer;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
 const QByteArray wordsPath = "/api/stories/es/words";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":false})");
-}
 
 QString wordJson(const QString& word, const QString& examples = u"[]"_s)
 {
@@ -70,7 +67,7 @@ private Q_SLOTS:
     void destroyedMidRequestDropsTheResult();
 
 private:
-    // A list screen whose emitted states are recorded in m_states.
+    // A list screen whose emitted states are recorded in m_log.
     std::unique_ptr<WordsListScreenBloc> screen();
     // A list screen showing these words, with the recorded states cleared.
     std::unique_ptr<WordsListScreenBloc> loadedScreen(const QStringList& words);
@@ -78,7 +75,7 @@ private:
     std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<UserRepository> m_user;
     std::unique_ptr<StoriesRepository> m_stories;
-    QList<WordsListScreenState> m_states;
+    std::unique_ptr<testsupport::StateLog<WordsListScreenBloc>> m_log;
 };
 
 void WordsListScreenBlocTest::init()
@@ -86,14 +83,14 @@ void WordsListScreenBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
-    m_states.clear();
 }
 
 void WordsListScreenBlocTest::cleanup()
 {
+    m_log.reset();
     m_stories.reset();
     m_user.reset();
     m_fixture.reset();
@@ -102,7 +99,7 @@ void WordsListScreenBlocTest::cleanup()
 std::unique_ptr<WordsListScreenBloc> WordsListScreenBlocTest::screen()
 {
     auto bloc = std::make_unique<WordsListScreenBloc>(*m_stories, *m_user);
-    connect(bloc.get(), &BlocBase::stateChanged, this, [this, list = bloc.get()] { m_states.append(list->state()); });
+    m_log = std::make_unique<testsupport::StateLog<WordsListScreenBloc>>(*bloc);
     return bloc;
 }
 
@@ -111,9 +108,9 @@ std::unique_ptr<WordsListScreenBloc> WordsListScreenBlocTest::loadedScreen(const
     auto bloc = screen();
     m_fixture->service.enqueue(wordsAnswer(words));
     bloc->load();
-    if (!QTest::qWaitFor([this] { return m_states.size() == 2; }))
+    if (!QTest::qWaitFor([this] { return m_log->size() == 2; }))
         qFatal("the words never came");
-    m_states.clear();
+    m_log = std::make_unique<testsupport::StateLog<WordsListScreenBloc>>(*bloc); // the states from here on
     m_fixture->service.clear();
     return bloc;
 }
@@ -125,13 +122,13 @@ void WordsListScreenBlocTest::loadShowsProgressThenTheWords()
     QCOMPARE(bloc->state().langCode, u"es");
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"casa"_s), wordJson(u"perro"_s) }));
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 2);
+    QTRY_COMPARE(m_log->size(), 2);
 
-    QCOMPARE(m_states[0].isLoading, true);
-    QVERIFY(m_states[0].words.isEmpty());
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isFailed, false);
-    QCOMPARE(wordsOf(m_states[1]), (QStringList { u"casa"_s, u"perro"_s }));
+    QCOMPARE(m_log->states()[0].isLoading, true);
+    QVERIFY(m_log->states()[0].words.isEmpty());
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isFailed, false);
+    QCOMPARE(wordsOf(m_log->states()[1]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
     const auto& request = m_fixture->service.requests().first();
@@ -179,21 +176,24 @@ void WordsListScreenBlocTest::failedLoadOffersRetry()
 
     auto bloc = screen();
     m_fixture->service.enqueue(failure);
+    // Words answered as none are logged by the repository, which answers so.
+    testsupport::expectFailureLoggedOnce(
+        isFailed ? u"fetching the collected words"_s : u"fetching the words (answered as none)"_s);
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 2);
-    QCOMPARE(m_states[1].isLoading, false);
-    QCOMPARE(m_states[1].isFailed, isFailed);
-    QCOMPARE(m_states[1].view().showsRetry(), isFailed);
-    QCOMPARE(m_states[1].view().showsEmpty(), !isFailed);
-    QVERIFY(m_states[1].words.isEmpty());
+    QTRY_COMPARE(m_log->size(), 2);
+    QCOMPARE(m_log->states()[1].isLoading, false);
+    QCOMPARE(m_log->states()[1].isFailed, isFailed);
+    QCOMPARE(m_log->states()[1].view().showsRetry(), isFailed);
+    QCOMPARE(m_log->states()[1].view().showsEmpty(), !isFailed);
+    QVERIFY(m_log->states()[1].words.isEmpty());
 
     // The retry loads again and clears the failure.
     m_fixture->service.enqueue(wordsAnswer({ wordJson(u"casa"_s) }));
     bloc->load();
-    QTRY_COMPARE(m_states.size(), 4);
-    QCOMPARE(m_states[2].isLoading, true);
-    QCOMPARE(m_states[2].isFailed, false);
-    QCOMPARE(wordsOf(m_states[3]), QStringList { u"casa"_s });
+    QTRY_COMPARE(m_log->size(), 4);
+    QCOMPARE(m_log->states()[2].isLoading, true);
+    QCOMPARE(m_log->states()[2].isFailed, false);
+    QCOMPARE(wordsOf(m_log->states()[3]), QStringList { u"casa"_s });
     QCOMPARE(m_fixture->service.requests().size(), 2);
 }
 
@@ -204,8 +204,8 @@ void WordsListScreenBlocTest::removalIsShownAtOnceAndSendsTheWord()
     bloc->deleteWord(u"la casa/1"_s);
 
     // Before the service answers.
-    QCOMPARE(m_states.size(), 1);
-    QCOMPARE(wordsOf(m_states[0]), (QStringList { u"casa"_s, u"perro"_s }));
+    QCOMPARE(m_log->size(), 1);
+    QCOMPARE(wordsOf(m_log->states()[0]), (QStringList { u"casa"_s, u"perro"_s }));
     QCOMPARE(bloc->words()->rowCount(), 2);
 
     QVERIFY(m_fixture->service.waitForRequests(1));
@@ -213,7 +213,7 @@ void WordsListScreenBlocTest::removalIsShownAtOnceAndSendsTheWord()
     QCOMPARE(request.method, "DELETE");
     QCOMPARE(request.path, "/api/stories/es/words/la%20casa%2F1");
     QTest::qWait(300);
-    QCOMPARE(m_states.size(), 1); // a success changes nothing more
+    QCOMPARE(m_log->size(), 1); // a success changes nothing more
 }
 
 void WordsListScreenBlocTest::removalTakesEveryEntryOfTheWord()
@@ -242,6 +242,7 @@ void WordsListScreenBlocTest::refusedRemovalPutsTheWordBack()
     auto bloc = loadedScreen({ wordJson(u"casa"_s), wordJson(u"perro"_s), wordJson(u"gato"_s) });
     QSignalSpy failed(bloc.get(), &WordsListScreenBloc::failed);
     m_fixture->service.enqueue(refusal);
+    testsupport::expectFailureLoggedOnce(u"removing a collected word"_s);
     bloc->deleteWord(u"perro"_s);
     QCOMPARE(wordsOf(bloc->state()), (QStringList { u"casa"_s, u"gato"_s }));
 
@@ -314,6 +315,7 @@ void WordsListScreenBlocTest::destroyedMidRequestDropsTheResult()
 {
     QFETCH(bool, removal);
 
+    qsizetype before = 0;
     {
         auto bloc = removal ? loadedScreen({ wordJson(u"casa"_s) }) : screen();
         m_fixture->service.enqueue({ .status = removal ? 500 : 200, .body = envelope("[]"), .delay = 100ms });
@@ -322,10 +324,10 @@ void WordsListScreenBlocTest::destroyedMidRequestDropsTheResult()
         else
             bloc->load();
         QVERIFY(m_fixture->service.waitForRequests(1));
-        m_states.clear();
+        before = m_log->size();
     }
     QTest::qWait(300);
-    QVERIFY(m_states.isEmpty());
+    QCOMPARE(m_log->size(), before);
 }
 
 QUILLORA_TEST_CLASS(WordsListScreenBlocTest, Core);

@@ -1,6 +1,8 @@
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
+#include "support/logged_once.h"
 #include "support/service_fixture.h"
+#include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/words/words_widget_bloc.h"
 
@@ -11,17 +13,11 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using testsupport::await;
 using testsupport::envelope;
+using testsupport::SessionAnswer;
 
 namespace {
 
 const QByteArray wordsPath = "/api/stories/es/words";
-
-QByteArray session()
-{
-    return envelope(R"({"isAuthValid":true,"userEmail":"a@b.c","userName":"a","avatar":"","androidApkUrl":"",)"
-                    R"("androidVersion":0,"langs":[{"code":"es","name":"ES","isActive":true}],"coins":5,)"
-                    R"("features":[],"featureCosts":[],"isAdmin":false})");
-}
 
 // A word as the service sends it; `infinitive` makes the headword differ from the word.
 QString wordJson(const QString& word, bool isUsed, const QString& infinitive = {}, bool withExample = true)
@@ -67,7 +63,7 @@ void WordsWidgetBlocTest::init()
     m_fixture = std::make_unique<ServiceFixture>();
     m_user = std::make_unique<UserRepository>(m_fixture->remote, m_fixture->settings);
     m_stories = std::make_unique<StoriesRepository>(m_fixture->remote, QList<Story>());
-    m_fixture->service.enqueue({ .status = 200, .body = session() });
+    m_fixture->service.enqueue(SessionAnswer().lang(u"es"_s).coins(5).answer());
     await(m_user->startSession());
     m_fixture->service.clear();
 }
@@ -160,18 +156,23 @@ void WordsWidgetBlocTest::failedLoadLeavesTheCardAbsent_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("logged"); // the start of the one line logged
 
-    QTest::newRow("HTTP 500: no words") << 500 << QByteArray();
-    QTest::newRow("envelope error") << 200 << envelope("null", 500);
-    QTest::newRow("unreadable answer") << 200 << QByteArray("{\"result\":");
-    QTest::newRow("word without translations") << 200 << envelope(R"([{"word":"a"}])");
+    const QString failed = u"fetching the collected words for the summary failed: "_s;
+    QTest::newRow("HTTP 500: no words") << 500 << QByteArray() << u"fetching the words (answered as none) failed: "_s;
+    QTest::newRow("envelope error") << 200 << envelope("null", 500) << failed;
+    QTest::newRow("unreadable answer") << 200 << QByteArray("{\"result\":") << failed;
+    QTest::newRow("word without translations")
+        << 200 << envelope(R"([{"word":"a"}])") << u"skipped item 0 of the list result: missing key translations"_s;
 }
 
 void WordsWidgetBlocTest::failedLoadLeavesTheCardAbsent()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(QString, logged);
 
+    testsupport::expectLoggedOnce(QRegularExpression(u'^' + QRegularExpression::escape(logged)));
     const WordsWidgetState state = loadOnce(body, status);
     QVERIFY(!state.hasWords());
     QVERIFY(!state.randomWord);
