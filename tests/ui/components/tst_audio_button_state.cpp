@@ -128,16 +128,19 @@ void AudioButtonStateTest::firstTapSynthesizesAndLaterTapsReplayTheAddress()
     QTRY_COMPARE(m_user->coins(), 7);
     QCOMPARE(count("GET", "/api/auth/coins"), 1);
 
-    // The address belongs to the button, not to its text: a new text still replays it, with no request.
+    // A new text is spoken anew: the address kept was the old text's (a list's reused row would say the wrong word).
     state->setText(u"barco"_s);
-    QSignalSpy redraws(state.get(), &BlocBase::stateChanged);
+    QCOMPARE(state->state().audioUrl, QString());
     state->togglePlayback();
     QVERIFY(state->state().isPlaying);
     QTRY_VERIFY2_WITH_TIMEOUT(!state->state().isPlaying, qPrintable(trace(*state)), 10000);
-    QCOMPARE(redraws.count(), 2);
     QCOMPARE(failures.count(), 0);
-    QCOMPARE(count("POST", "/api/tts/synthesize"), 1);
-    QCOMPARE(count("GET", "/api/auth/coins"), 1);
+    QCOMPARE(count("POST", "/api/tts/synthesize"), 2);
+    const auto requests = m_fixture->service.requests();
+    const auto lastSynthesis = std::find_if(
+        requests.crbegin(), requests.crend(), [](const auto& request) { return request.path == "/api/tts/synthesize"; });
+    QCOMPARE(lastSynthesis->body, QByteArray(R"({"lang":"es","text":"barco"})"));
+    QTRY_COMPARE(count("GET", "/api/auth/coins"), 2);
     QCOMPARE(state->state().audioUrl, audioUrl());
 }
 

@@ -26,6 +26,7 @@ constexpr AllowedLiteral allowedLiterals[] = {
     { "ui/reader/FinalView.qml", "\"white\"" },
     { "ui/reader/FinalView.qml", "Qt.rgba(1" },
     { "ui/reader/ClickableText.qml", "\"white\"" },
+    { "ui/reader/ClickableText.qml", "Qt.rgba(1" }, // the keyboard cursor's light mark on the dark page
     { "ui/components/CollectedWordBlock.qml", "\"white\"" }, // its default: the closing view on the reader's page
     // The story cover's level badge and title band over the picture.
     { "ui/stories/StoryCover.qml", "\"white\"" },
