@@ -9,10 +9,14 @@ namespace {
 // Margin kept between a scrolled-to item and the view's edge, so that its focus ring shows too.
 constexpr qreal ringMargin = 6;
 
-// The content position that shows [start, start + length) in a view of that size, moving as little as possible.
+// The content position that shows [start, start + length) in a view of that size, moving as little as possible. An
+// item larger than the view (a story's text) already in view stays where the reader is.
 qreal nearestPosition(qreal position, qreal viewSize, qreal start, qreal length)
 {
-    if (length + 2 * ringMargin >= viewSize || start - ringMargin < position)
+    const bool largerThanView = length + 2 * ringMargin >= viewSize;
+    if (largerThanView && start < position + viewSize && start + length > position)
+        return position;
+    if (largerThanView || start - ringMargin < position)
         return start - ringMargin;
     if (start + length + ringMargin > position + viewSize)
         return start + length + ringMargin - viewSize;
