@@ -33,7 +33,7 @@ void AudioButtonState::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
-    m_audioUrl.clear(); // the speech of the text before
+    emitState(state().copyWith({ .audioUrl = QString() })); // the speech of the text before
     Q_EMIT textChanged();
 }
 
@@ -42,7 +42,7 @@ void AudioButtonState::setLangCode(const QString& langCode)
     if (m_langCode == langCode)
         return;
     m_langCode = langCode;
-    m_audioUrl.clear();
+    emitState(state().copyWith({ .audioUrl = QString() }));
     Q_EMIT langCodeChanged();
 }
 
