@@ -57,7 +57,9 @@ Item {
             visible: !card.review.isAnswerShown
             Layout.alignment: Qt.AlignHCenter
             text: "Показать ответ"
-            highlighted: true
+            // Filled in the theme's colours: Material's highlighted text stays white on the dark scheme's light primary.
+            Material.background: Theme.primary
+            Material.foreground: Theme.onPrimary
             focusPolicy: Qt.TabFocus
             font.capitalization: Font.MixedCase
             Accessible.name: text
