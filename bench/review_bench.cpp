@@ -18,6 +18,7 @@
 #include "ui/review/review_bloc.h"
 
 #include "measures.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -99,6 +100,7 @@ protected:
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
+    bench::requireRealWindow();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
@@ -213,6 +215,13 @@ int main(int argc, char* argv[])
         bench::percentile(answerToFrame, 0.95));
     std::printf("schedules written to the file: %s\n",
         containerDI().get<ReviewStore>().isPersistent() ? "yes" : "no (given up)");
+    std::printf("| review, words → first card, first opening | one frame (16.7 ms) | %.2f × |\n",
+        toFrame.value(0) / bench::frameMs);
+    std::printf("| review, words → first card, later openings | one frame (16.7 ms) | %.2f × |\n",
+        bench::median(toFrame.mid(1)) / bench::frameMs);
+    std::printf("| review, answer written, p95 | 5 ms | %.2f × |\n", bench::percentile(answers, 0.95) / 5.0);
+    std::printf("| review, answer → next card's frame, p95 | one frame (16.7 ms) | %.2f × |\n",
+        bench::percentile(answerToFrame, 0.95) / bench::frameMs);
 
     item.reset();
     host.reset();

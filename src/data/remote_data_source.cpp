@@ -1,5 +1,6 @@
 #include "remote_data_source.h"
 
+#include "base/off_thread.h"
 #include "data/json_writer.h"
 #include "data/models/result_readers.h"
 #include "data/service_address.h"
@@ -212,7 +213,9 @@ QCoro::Task<QList<LookedUpWord>> RemoteDataSource::getWords(QString lang, QStrin
         logFailure("fetching the words (answered as none)", answers::httpError(answer));
         co_return QList<LookedUpWord>();
     }
-    co_return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>);
+    // Thousands of words take longer than a frame to read: read on a worker, so the window keeps drawing.
+    co_return co_await offThread(
+        [answer] { return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>); });
 }
 
 QCoro::Task<> RemoteDataSource::markAsRead(QString lang, QString id)

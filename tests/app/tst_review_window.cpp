@@ -70,7 +70,8 @@ private:
 
 void ReviewWindowTest::initTestCase()
 {
-    m_service.answer("GET", "/api/auth/session", SessionAnswer().lang(u"en"_s, u"English"_s).coins(10).answer());
+    m_service.answer("GET", "/api/auth/session",
+        SessionAnswer().lang(u"en"_s, u"English"_s).coins(10).features({ u"audio"_s }).answer());
     m_service.answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":10})") });
     m_service.answer("GET", "/api/stories/en", { .body = envelope("[]") });
     m_service.answer("GET", "/api/stories/en/words",
@@ -125,6 +126,16 @@ void ReviewWindowTest::reviewIsDrivenByTheKeyboard()
     // The first card, not yet turned: keys 1-4 do nothing yet.
     QTRY_COMPARE(text(u"headword"_s), u"light"_s);
     QCOMPARE(text(u"remaining"_s), u"Осталось: 3"_s);
+    // The headword on the card's centre line, its pronunciation button right beside it.
+    QQuickItem* card = item(u"reviewCard"_s);
+    QQuickItem* headword = item(u"headword"_s);
+    QQuickItem* play = findItem(card, u"playButton"_s);
+    QVERIFY(play && play->isVisible());
+    const QRectF word = headword->mapRectToItem(card, headword->boundingRect());
+    const QRectF button = play->mapRectToItem(card, play->boundingRect());
+    QCOMPARE_LE(qAbs(word.center().x() - card->width() / 2), 1.0);
+    QCOMPARE_GE(button.left(), word.right());
+    QCOMPARE_LE(button.left() - word.right(), 16.0);
     QVERIFY(item(u"showAnswerButton"_s));
     QCOMPARE(accessibleName(item(u"showAnswerButton"_s)), u"Показать ответ"_s);
     QVERIFY(!item(u"translations"_s));

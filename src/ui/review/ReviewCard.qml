@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillora
 
@@ -21,14 +22,21 @@ Item {
         Item {
             Layout.fillHeight: true
         }
+        // The headword centred, its button beside it: a layout fills its column unless told not to, which would
+        // push the two apart.
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: card.width
+            Layout.fillWidth: false
             spacing: 8
 
+            // As wide as the button, so that the headword stays on the card's centre line.
+            Item {
+                visible: pronunciation.visible
+                Layout.preferredWidth: pronunciation.implicitWidth
+            }
             Label {
                 objectName: "headword"
-                Layout.maximumWidth: card.width - 48
+                Layout.maximumWidth: card.width - 2 * (pronunciation.implicitWidth + 8)
                 text: card.review.headword
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -38,6 +46,8 @@ Item {
                 Accessible.name: text
             }
             AudioButton {
+                id: pronunciation
+
                 text: card.review.headword
                 langCode: card.review.langCode
             }
@@ -47,7 +57,9 @@ Item {
             visible: !card.review.isAnswerShown
             Layout.alignment: Qt.AlignHCenter
             text: "Показать ответ"
-            highlighted: true
+            // Filled in the theme's colours: Material's highlighted text stays white on the dark scheme's light primary.
+            Material.background: Theme.primary
+            Material.foreground: Theme.onPrimary
             focusPolicy: Qt.TabFocus
             font.capitalization: Font.MixedCase
             Accessible.name: text
@@ -106,6 +118,7 @@ Item {
                     readonly property string interval: card.review.intervals[index] ?? ""
 
                     objectName: "answer" + (index + 1)
+                    Material.background: Theme.secondaryContainer
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     focusPolicy: Qt.TabFocus
@@ -120,14 +133,14 @@ Item {
                             horizontalAlignment: Text.AlignHCenter
                             text: answer.text
                             font: Theme.labelLarge
-                            color: Theme.primary
+                            color: Theme.onSecondaryContainer
                         }
                         Label {
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: answer.interval
                             font: Theme.labelSmall
-                            color: Theme.onSurfaceVariant
+                            color: Theme.onSecondaryContainer
                         }
                     }
                 }

@@ -6,7 +6,6 @@
 #include "data/user_repo.h"
 #include "review_deck.h"
 #include "review_queue.h"
-#include "ui/words/words_list_screen_bloc.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,16 +64,17 @@ QCoro::Task<> ReviewBloc::loadWords()
 {
     m_account = m_user.userEmail();
     emitState(state().copyWith({ .kind = ReviewKind::Loading }));
+    QList<LookedUpWord> words;
     try {
-        QList<LookedUpWord> words = co_await alive(m_stories.getWords(state().langCode, QString()));
-        sortExamplesFromStoriesFirst(words);
-        m_words = std::move(words);
+        words = co_await alive(m_stories.getWords(state().langCode, QString()));
     } catch (const std::exception& error) {
         logFailure("fetching the words to review", error);
         emitState(state().copyWith({ .kind = ReviewKind::LoadFailed }));
         co_return;
     }
-    m_queue = m_deck.queue(m_account, state().langCode, m_words);
+    ReviewPlan plan = co_await alive(m_deck.plan(m_account, state().langCode, std::move(words)));
+    m_words = std::move(plan.words);
+    m_queue = std::move(plan.queue);
     showNext();
     reportLoss();
 }

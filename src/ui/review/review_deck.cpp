@@ -1,6 +1,8 @@
 #include "review_deck.h"
 
+#include "base/off_thread.h"
 #include "review_queue.h"
+#include "ui/words/words_list_screen_bloc.h"
 
 ReviewDeck::ReviewDeck(ReviewStore& store, const Clock& clock, ReviewSettings settings)
     : m_store(store)
@@ -13,6 +15,17 @@ QList<LookedUpWord> ReviewDeck::queue(
     const QString& account, const QString& lang, const QList<LookedUpWord>& words) const
 {
     return reviewQueue(words, m_store.schedules(account, lang), today(), m_settings.newWordsPerDay);
+}
+
+QCoro::Task<ReviewPlan> ReviewDeck::plan(const QString& account, const QString& lang, QList<LookedUpWord> words) const
+{
+    // The store's database belongs to this thread: the schedules are taken here, a copy the worker only reads.
+    return offThread([words = std::move(words), schedules = m_store.schedules(account, lang), day = today(),
+                         limit = m_settings.newWordsPerDay]() mutable {
+        sortExamplesFromStoriesFirst(words);
+        QList<LookedUpWord> queue = reviewQueue(words, schedules, day, limit);
+        return ReviewPlan { std::move(words), std::move(queue) };
+    });
 }
 
 std::optional<QDate> ReviewDeck::nextReviewDay(

@@ -6,8 +6,16 @@
 #include "data/review_settings.h"
 #include "data/review_store.h"
 
+#include <QCoroTask>
+
 #include <array>
 #include <optional>
+
+// The words of a review and today's queue of them.
+struct ReviewPlan {
+    QList<LookedUpWord> words;
+    QList<LookedUpWord> queue;
+};
 
 // One account's review of its words in one language, on the clock's day: what is left to review, what each answer
 // would give, and the answers' writing.
@@ -17,6 +25,9 @@ public:
 
     QDate today() const { return m_clock.today(); }
     QList<LookedUpWord> queue(const QString& account, const QString& lang, const QList<LookedUpWord>& words) const;
+    // The same, made on a worker from the schedules as they are now; the words come back with their examples from
+    // stories first.
+    QCoro::Task<ReviewPlan> plan(const QString& account, const QString& lang, QList<LookedUpWord> words) const;
     std::optional<QDate> nextReviewDay(
         const QString& account, const QString& lang, const QList<LookedUpWord>& words) const;
     // Indexed by grade - 1.
