@@ -15,7 +15,7 @@
 #include "platform/desktop_color_scheme.h"
 #include "platform/link_reception.h"
 #include "platform/web_address.h"
-#include "ui/review/review_deck.h"
+#include "data/review_deck.h"
 #include "ui/theme/appearance.h"
 
 #include <QStandardPaths>

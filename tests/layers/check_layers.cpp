@@ -38,6 +38,7 @@ const QList<Layer> clientLayers {
     { u"ui/main"_s, 5 },
     { u"ui/promo_codes"_s, 5 },
     { u"ui/reader"_s, 5 },
+    { u"ui/review"_s, 5 },
     { u"ui/settings"_s, 5 },
     { u"ui/splash"_s, 5 },
     { u"ui/stories"_s, 5 },

@@ -2,6 +2,9 @@
 
 #include "wire_read.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 WordExample WordExample::fromJson(const QJsonObject& json)
@@ -32,4 +35,18 @@ QString LookedUpWord::findWord() const
     if (!singleForm.isEmpty())
         return singleForm;
     return word;
+}
+
+void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words)
+{
+    // Copied in two passes rather than partitioned in place: g++ 12 takes the swaps of std::stable_partition's
+    // buffer for reads of uninitialised strings (a false warning at -O2).
+    const auto fromStory = [](const WordExample& example) { return example.storyId.has_value(); };
+    for (LookedUpWord& word : words) {
+        QList<WordExample> ordered;
+        ordered.reserve(word.examples.size());
+        std::copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
+        std::remove_copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
+        word.examples = std::move(ordered);
+    }
 }

@@ -30,3 +30,6 @@ struct LookedUpWord {
     QString findWord() const;
     friend bool operator==(const LookedUpWord&, const LookedUpWord&) = default;
 };
+
+// Puts each word's examples from a story before the others.
+void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words);

@@ -35,7 +35,7 @@ Item {
         if (!focusFollowsResult || translation.isLoading)
             return;
         focusFollowsResult = false;
-        if (translation.isError)
+        if (translation.isFailed)
             retryButton.forceActiveFocus();
         else if (translation.hasResult)
             wordBlock.focusTranslations();

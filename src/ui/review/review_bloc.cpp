@@ -1,11 +1,11 @@
 #include "review_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/review_deck.h"
+#include "data/review_queue.h"
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
-#include "review_deck.h"
-#include "review_queue.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "words_list_screen_bloc.h"
 
 #include "base/service_registry.h"
+#include "data/review_deck.h"
 #include "data/service_errors.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
-#include "ui/review/review_deck.h"
 #include "words_csv.h"
 
 #include <QDir>
@@ -18,20 +18,6 @@
 Q_LOGGING_CATEGORY(lcWords, "quillora.ui.words", QtWarningMsg)
 
 using namespace Qt::StringLiterals;
-
-void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words)
-{
-    // Copied in two passes rather than partitioned in place: g++ 12 takes the swaps of std::stable_partition's
-    // buffer for reads of uninitialised strings (a false warning at -O2).
-    const auto fromStory = [](const WordExample& example) { return example.storyId.has_value(); };
-    for (LookedUpWord& word : words) {
-        QList<WordExample> ordered;
-        ordered.reserve(word.examples.size());
-        std::copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
-        std::remove_copy_if(word.examples.cbegin(), word.examples.cend(), std::back_inserter(ordered), fromStory);
-        word.examples = std::move(ordered);
-    }
-}
 
 QList<LookedUpWord> withRemovalUndone(
     const QList<LookedUpWord>& before, const QList<LookedUpWord>& current, const QString& removed)

@@ -15,8 +15,6 @@ class ReviewDeck;
 class StoriesRepository;
 class UserRepository;
 
-// Puts each word's examples from a story before the others.
-void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words);
 // `current` with the entries of `before` whose `word` is `removed` back at their places (after the entry that preceded
 // them and is still there), unless the word is already back.
 QList<LookedUpWord> withRemovalUndone(

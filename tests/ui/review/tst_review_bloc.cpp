@@ -5,7 +5,7 @@
 #include "support/session_answer.h"
 #include "support/test_runner.h"
 #include "ui/review/review_bloc.h"
-#include "ui/review/review_deck.h"
+#include "data/review_deck.h"
 
 #include <QFile>
 #include <QSignalSpy>

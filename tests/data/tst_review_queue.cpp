@@ -1,6 +1,6 @@
+#include "data/review_deck.h"
+#include "data/review_queue.h"
 #include "support/test_runner.h"
-#include "ui/review/review_deck.h"
-#include "ui/review/review_queue.h"
 
 #include <QTemporaryDir>
 #include <QTest>

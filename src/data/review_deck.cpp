@@ -2,7 +2,6 @@
 
 #include "base/off_thread.h"
 #include "review_queue.h"
-#include "ui/words/words_list_screen_bloc.h"
 
 ReviewDeck::ReviewDeck(ReviewStore& store, const Clock& clock, ReviewSettings settings)
     : m_store(store)
