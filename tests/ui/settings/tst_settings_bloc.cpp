@@ -203,7 +203,7 @@ void SettingsBlocTest::laterAnswersLeaveTheChoice()
     reordered.replace(R"("id":"pro","title":"Pro")", R"("id":"fast","title":"Fast")");
     m_fixture->service.answer("GET", settingsPath, { .status = 200, .body = reordered });
     bloc->loadSettings();
-    QVERIFY(waitForStates(4));
+    QVERIFY(m_log->waitFor(4));
     QCOMPARE(bloc->selectedModelIndex(), 1);
     QCOMPARE(selections.size(), 1);
     bloc->selectModel(u"gone"_s);
