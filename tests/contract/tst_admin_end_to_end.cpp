@@ -109,8 +109,10 @@ void AdminEndToEndTest::openAdminScreen(const char* tile)
 {
     clickItem(m_window, item("authIcon"));
     QTRY_VERIFY_WITH_TIMEOUT(item(tile), 10000);
+    // The tiles end the account page, below the window's edge: reached as Tab reaches them, and pressed.
+    item(tile)->forceActiveFocus(Qt::TabFocusReason);
     waitUntilSettled(item(tile));
-    clickItem(m_window, item(tile));
+    QTest::keyClick(m_window, Qt::Key_Space);
 }
 
 void AdminEndToEndTest::openWordSheet()

@@ -144,7 +144,8 @@ void ToolsEndToEndTest::correctALookUpAndAdd()
     QVERIFY(findItem(entry, u"headline"_s)->property("text").toString().startsWith(u"lighthouse \u2014 "_s));
     QTRY_VERIFY_WITH_TIMEOUT(user.coins() < beforeLookUp, 10000);
     clickItem(m_window, findItem(entry, u"addButton"_s));
-    QTRY_VERIFY(findItem(entry, u"addedLabel"_s));
+    // The cards are made anew for the marked entry: look it up again.
+    QTRY_VERIFY(findItem(inOrder(findItems(m_window->contentItem(), u"definitionCard"_s)).first(), u"addedLabel"_s));
     StoriesRepository& stories = containerDI().get<StoriesRepository>();
     const auto collected = [&] {
         const QList<LookedUpWord> words = await(stories.getWords(user.currentLangCode(), QString()));

@@ -89,6 +89,8 @@ QString roleName(QAccessible::Role role)
         return u"field"_s;
     case QAccessible::ListItem:
         return u"list item"_s;
+    case QAccessible::RadioButton:
+        return u"radio button"_s;
     case QAccessible::StaticText:
         return u"text"_s;
     default:
@@ -405,15 +407,19 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder_data()
                                     u"button Создать историю"_s, u"button Проверка текста"_s, u"button Словарь"_s };
     QTest::newRow("reader") << "StoryReaderScreen { anchors.fill: parent; story: root.story }"_ba << 1
                             << QStringList { u"markButton"_s }
-                            << bar + QStringList { u"button Поделиться: История A"_s,
+                            << QStringList { u"button Назад"_s, u"button Уменьшить текст"_s,
+                                   u"button Увеличить текст"_s, u"button Монеты: 20"_s,
+                                   u"button Поделиться: История A"_s, u"text Hola. Hola."_s,
                                    u"button Пометить как прочитанную!"_s };
     QTest::newRow("words list") << "WordsListSceeen { anchors.fill: parent }"_ba << 1 << QStringList { u"wordCard"_s }
-                                << QStringList { u"button Назад"_s, u"button Экспорт"_s, u"button Монеты: 20"_s,
+                                << QStringList { u"button Назад"_s, u"button Повторение"_s, u"button Экспорт"_s,
+                                       u"button Монеты: 20"_s,
                                        u"button Удалить слово «casa»"_s, u"button Прослушать: La casa es grande."_s };
     QTest::newRow("account") << "UserScreen { anchors.fill: parent }"_ba << 1
                              << QStringList { u"lang_en"_s, u"analyticsTile"_s }
                              << QStringList { u"button Назад"_s, u"button Выйти"_s, u"button English"_s,
-                                    u"list item Настройки сервера"_s, u"list item Промокоды"_s,
+                                    u"radio button Как в системе"_s, u"radio button Светлое"_s,
+                                    u"radio button Тёмное"_s, u"list item Настройки сервера"_s, u"list item Промокоды"_s,
                                     u"list item Заголовки новых историй"_s, u"list item Аналитика"_s };
     QTest::newRow("analytics") << "AnalyticsScreen { anchors.fill: parent }"_ba << 1
                                << QStringList { u"allUsersCard"_s }
@@ -454,7 +460,10 @@ void AccessibilityTest::tabReachesEveryControlInReadingOrder()
     QVERIFY(window);
     for (const QString& name : ready)
         QTRY_VERIFY2(testsupport::findItem(window->contentItem(), name), qPrintable(name));
-    QCOMPARE(tabWalk(*window), stops);
+    const QStringList walk = tabWalk(*window);
+    if (walk != stops)
+        qInfo().noquote() << "the walk:" << walk.join(u" | "_s); // QCOMPARE shows only the sizes of lists
+    QCOMPARE(walk, stops);
 }
 
 void AccessibilityTest::userRowOpensAndClosesFromTheKeyboard_data()

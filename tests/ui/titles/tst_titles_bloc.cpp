@@ -187,7 +187,6 @@ void TitlesBlocTest::failedGeneration()
     QVERIFY(m_log->last().isFailed);
     QCOMPARE(m_log->last().isGenerating, false);
     QCOMPARE(m_log->last().titles, QStringList { u"Kept"_s });
-    QCOMPARE(cached().size(), cachedStories);
     QCOMPARE(m_fixture->service.requests().size(), requests);
     QCOMPARE(cached().size(), cachedStories);
 }
