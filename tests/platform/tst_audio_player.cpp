@@ -193,7 +193,8 @@ void AudioPlayerTest::aSilentDownloadFailsAtItsTransferTimeout()
     QElapsedTimer clock;
     clock.start();
     QVERIFY_THROWS_EXCEPTION(AudioError, await(player->setSource(address("/audio/x.wav"))));
-    QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    // At the 300 ms timeout, not at once and not at a default: Qt's coarse timers may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(player->processingState(), State::Idle);
 }
 
