@@ -36,11 +36,9 @@ private Q_SLOTS:
     void titlesAreDrawnAnew();
     void publicStoryUsesUpTheFirstTitle();
     void titlesAreRefilledWhenUsedUp();
-    void publicStoryRefusals_data();
-    void publicStoryRefusals();
     void settingsAreSavedAndKept();
-    void unknownSettingsAreRefused_data();
-    void unknownSettingsAreRefused();
+    void badValuesAreRefusedAndChangeNothing_data();
+    void badValuesAreRefusedAndChangeNothing();
 
 private:
     // What an administration endpoint could change, as the administrator sees it.
@@ -169,24 +167,6 @@ void ServiceAdministrationTest::titlesAreRefilledWhenUsedUp()
     QCOMPARE(m_service->get("/api/settings/titles", m_admin).resultArray().size(), 7);
 }
 
-void ServiceAdministrationTest::publicStoryRefusals_data()
-{
-    QTest::addColumn<QJsonObject>("body");
-    QTest::newRow("level below A1") << QJsonObject { { u"level"_s, -1 }, { u"langCode"_s, u"en"_s } };
-    QTest::newRow("level above C2") << QJsonObject { { u"level"_s, 6 }, { u"langCode"_s, u"en"_s } };
-    QTest::newRow("unknown language") << QJsonObject { { u"level"_s, 1 }, { u"langCode"_s, u"fr"_s } };
-}
-
-void ServiceAdministrationTest::publicStoryRefusals()
-{
-    QFETCH(QJsonObject, body);
-    const QByteArray before = snapshot();
-    const Answer answer = m_service->post("/api/stories/createPublic", m_admin, body);
-    QCOMPARE(answer.statusCode(), 400);
-    QVERIFY(!answer.error().isEmpty());
-    QCOMPARE(snapshot(), before);
-}
-
 void ServiceAdministrationTest::settingsAreSavedAndKept()
 {
     const QJsonObject initial = m_service->get("/api/settings", m_admin).resultObject();
@@ -210,18 +190,27 @@ void ServiceAdministrationTest::settingsAreSavedAndKept()
     QCOMPARE(m_service->get("/api/auth/session").resultObject()[u"features"_s].toArray(), QJsonArray());
 }
 
-void ServiceAdministrationTest::unknownSettingsAreRefused_data()
+void ServiceAdministrationTest::badValuesAreRefusedAndChangeNothing_data()
 {
+    QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QJsonObject>("body");
-    QTest::newRow("unknown model") << settingsBody(u"gpt-99"_s, { u"audio"_s });
-    QTest::newRow("unknown feature") << settingsBody(u"quill-pro"_s, { u"audio"_s, u"word_lookup"_s });
+    const QByteArray story = "/api/stories/createPublic";
+    QTest::newRow("story, level below A1") << story << QJsonObject { { u"level"_s, -1 }, { u"langCode"_s, u"en"_s } };
+    QTest::newRow("story, level above C2") << story << QJsonObject { { u"level"_s, 6 }, { u"langCode"_s, u"en"_s } };
+    QTest::newRow("story, unknown language")
+        << story << QJsonObject { { u"level"_s, 1 }, { u"langCode"_s, u"fr"_s } };
+    const QByteArray settings = "/api/settings";
+    QTest::newRow("settings, unknown model") << settings << settingsBody(u"gpt-99"_s, { u"audio"_s });
+    QTest::newRow("settings, unknown feature")
+        << settings << settingsBody(u"quill-pro"_s, { u"audio"_s, u"word_lookup"_s });
 }
 
-void ServiceAdministrationTest::unknownSettingsAreRefused()
+void ServiceAdministrationTest::badValuesAreRefusedAndChangeNothing()
 {
+    QFETCH(QByteArray, target);
     QFETCH(QJsonObject, body);
     const QByteArray before = snapshot();
-    const Answer answer = m_service->post("/api/settings", m_admin, body);
+    const Answer answer = m_service->post(target, m_admin, body);
     QCOMPARE(answer.statusCode(), 400);
     QVERIFY(!answer.error().isEmpty());
     QCOMPARE(snapshot(), before);
