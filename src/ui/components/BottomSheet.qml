@@ -18,6 +18,9 @@ Popup {
     y: (parent ? parent.height - height : 0) + dragOffset
     height: Math.min(implicitContentHeight, parent ? parent.height * 0.9 : implicitContentHeight)
     modal: true
+    Overlay.modal: Rectangle {
+        color: Theme.dim
+    }
     dim: true
     focus: true
     padding: 0

@@ -18,6 +18,9 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Rectangle {
+        color: Theme.dim
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Label {

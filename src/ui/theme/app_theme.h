@@ -46,6 +46,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor faintOutline READ faintOutline NOTIFY colorsChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
     Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    // What darkens the window behind sheets and dialogs, in both schemes: Qt Quick Material's light-theme dim (its
+    // dark theme's dim is light, and would lighten the page behind).
+    Q_PROPERTY(QColor dim READ dim CONSTANT)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY colorsChanged)
@@ -132,6 +135,7 @@ public:
     QColor readerPage() const { return QColor::fromRgb(m_lightScheme.inverseSurface); }
     QColor shadow() const { return shown(&ColorScheme::shadow); }
     QColor scrim() const { return shown(&ColorScheme::scrim); }
+    static QColor dim() { return QColor::fromRgba(0x99303030); }
     QColor inverseSurface() const { return shown(&ColorScheme::inverseSurface); }
     QColor inverseOnSurface() const { return shown(&ColorScheme::inverseOnSurface); }
     QColor inversePrimary() const { return shown(&ColorScheme::inversePrimary); }
