@@ -16,6 +16,7 @@
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include "measures.h"
+#include "scripted_client.h"
 #include "real_window.h"
 
 #include <QCommandLineParser>
@@ -27,12 +28,10 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUuid>
 
 #include <cstdio>
 #include <ctime>
@@ -127,12 +126,7 @@ int main(int argc, char* argv[])
     });
 
     QTemporaryDir directory;
-    ClientSettings settings;
-    settings.serviceHost = service->host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service->caFile());
-    settings.settingsFile = directory.filePath(u"settings.ini"_s);
-    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    setupDi(settings);
+    setupDi(bench::scriptedClientSettings(service->host(), service->caFile(), directory));
     testsupport::await(containerDI().get<UserRepository>().startSession());
 
     QQmlEngine engine;

@@ -18,6 +18,7 @@
 #include "ui/review/review_bloc.h"
 
 #include "measures.h"
+#include "scripted_client.h"
 #include "real_window.h"
 
 #include <QCommandLineParser>
@@ -30,11 +31,9 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -136,13 +135,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    ClientSettings settings;
-    settings.serviceHost = service->host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service->caFile());
-    settings.settingsFile = directory.filePath(u"settings.ini"_s);
-    settings.dataFolder = directory.filePath(u"data"_s);
-    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    setupDi(settings);
+    setupDi(bench::scriptedClientSettings(service->host(), service->caFile(), directory));
     containerDI().get<Clock>().set(QDateTime(today, QTime(9, 0)));
     testsupport::await(containerDI().get<UserRepository>().startSession());
 

@@ -17,6 +17,7 @@
 
 #include "fresh_process.h"
 #include "measures.h"
+#include "scripted_client.h"
 #include "real_window.h"
 
 #include <QCommandLineParser>
@@ -28,10 +29,8 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -75,11 +74,7 @@ int runList(int count, int runs)
     testsupport::FakeService service;
     script(service, count);
     QTemporaryDir directory;
-    ClientSettings settings;
-    settings.serviceHost = service.host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service.caFile());
-    settings.settingsFile = directory.filePath(u"settings.ini"_s);
-    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const ClientSettings settings = bench::scriptedClientSettings(service.host(), service.caFile(), directory);
     setupDi(settings);
     await(containerDI().get<SettingsDataSource>().saveCurrentLandCode(u"es"_s));
     if (!await(containerDI().get<UserRepository>().startSession()))

@@ -13,6 +13,7 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
+#include "scripted_client.h"
 #include "real_window.h"
 
 #include <QCommandLineParser>
@@ -25,10 +26,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRandomGenerator>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -91,12 +90,7 @@ int main(int argc, char* argv[])
     const QByteArray body = usersJson(count);
     service.answer("GET", "/api/analytics/all-users", { .status = 200, .body = body });
     QTemporaryDir directory;
-    ClientSettings settings;
-    settings.serviceHost = service.host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service.caFile());
-    settings.settingsFile = directory.filePath(u"settings.ini"_s);
-    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    setupDi(settings);
+    setupDi(bench::scriptedClientSettings(service.host(), service.caFile(), directory));
 
     QElapsedTimer clock;
     clock.start();

@@ -14,6 +14,7 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
+#include "scripted_client.h"
 #include "real_window.h"
 
 #include <QCommandLineParser>
@@ -27,11 +28,9 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSet>
-#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -105,12 +104,7 @@ int main(int argc, char* argv[])
     });
 
     QTemporaryDir directory;
-    ClientSettings settings;
-    settings.serviceHost = service->host();
-    settings.extraCaCertificates = QSslCertificate::fromPath(service->caFile());
-    settings.settingsFile = directory.filePath(u"settings.ini"_s);
-    settings.credentialService = u"QuilloraBench-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    setupDi(settings);
+    setupDi(bench::scriptedClientSettings(service->host(), service->caFile(), directory));
     testsupport::await(containerDI().get<UserRepository>().startSession());
 
     QQmlEngine engine;
