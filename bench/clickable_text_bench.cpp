@@ -1,6 +1,7 @@
 // Opens ClickableText with a story of 20 000 words in a 700 px wide scroll view and prints the time to its
 // first frame, the time a tap takes to reach its word and line, the time to the next frame after a change of
-// text size half way down the story, and the memory the text takes.
+// text size half way down the story, and the memory the text takes. It ends with ratio rows: the first frame
+// against a one-line text's, and the size change against the story's first frame, openings alternating.
 // Usage: clickable_text_bench [--layout paragraphs|giant] [--runs N] [--taps N]
 // Without --layout it runs itself once per layout, so that each starts in a fresh process.
 #include "fresh_process.h"
@@ -105,23 +106,17 @@ public:
     }
 
     // Nanoseconds from a change of the text's size, with the view half way down the story, to the next frame.
-    QList<double> sizeChanges(int count)
+    qint64 sizeChange(qreal scale)
     {
-        QList<double> times;
-        for (int i = 0; i < count; ++i) {
-            m_flickable->setProperty("contentY", std::max(0.0, m_item->height() / 2 - m_window->height() / 2));
-            settle();
-            m_swappedAt = -1;
-            const qint64 start = m_clock.nsecsElapsed();
-            m_item->setProperty("textScale", i % 2 == 0 ? 1.15 : 1.0);
-            m_window->requestUpdate();
-            while (m_swappedAt < start)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            times.append(double(m_swappedAt - start));
-        }
-        m_item->setProperty("textScale", 1.0);
+        m_flickable->setProperty("contentY", std::max(0.0, m_item->height() / 2 - m_window->height() / 2));
         settle();
-        return times;
+        m_swappedAt = -1;
+        const qint64 start = m_clock.nsecsElapsed();
+        m_item->setProperty("textScale", scale);
+        m_window->requestUpdate();
+        while (m_swappedAt < start)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return m_swappedAt - start;
     }
 
     void close()
@@ -181,9 +176,7 @@ int runLayout(const QString& layout, int runs, int tapCount)
     Bench bench;
     // The reader opens in a running client: the engine, the module and the fonts are warm.
     bench.open(makeStory(10, 1000));
-    QList<double> bare;
-    for (int i = 0; i < runs; ++i)
-        bare.append(double(bench.open(line)));
+    bench.open(line);
     bench.close();
 
     const double rssBefore = bench::residentMb();
@@ -192,12 +185,23 @@ int runLayout(const QString& layout, int runs, int tapCount)
     Bench::settle();
     const double rssAfter = bench::residentMb();
     const double heapAfter = bench::heapInUseMb();
-    QList<double> warm;
-    for (int i = 1; i < runs; ++i)
-        warm.append(double(bench.open(story)));
-    Bench::settle();
     const QList<double> taps = bench.taps(tapCount);
-    const QList<double> sizes = bench.sizeChanges(std::max(2, runs));
+
+    // Openings of the one-line text and of the story alternate, each story opening followed by a change of size
+    // half way down, larger and smaller in turn: each pair gives its ratios.
+    QList<double> bare;
+    QList<double> warm;
+    QList<double> sizes;
+    QList<double> openingRatios;
+    QList<double> sizeRatios;
+    for (int i = 0; i < runs; ++i) {
+        bare.append(double(bench.open(line)));
+        warm.append(double(bench.open(story)));
+        Bench::settle();
+        sizes.append(double(bench.sizeChange(i % 2 == 0 ? 1.15 : 0.85)));
+        openingRatios.append(warm.last() / bare.last());
+        sizeRatios.append(sizes.last() / warm.last());
+    }
 
     std::printf(
         "%s (%s):\n", qPrintable(layout), giant ? "one paragraph of 20000 words" : "200 paragraphs of 100 words");
@@ -207,12 +211,14 @@ int runLayout(const QString& layout, int runs, int tapCount)
     std::printf("  tap to word and line: median %.3f ms, 95th percentile %.3f ms, max %.3f ms over %lld taps\n",
         bench::median(taps) / 1e6, bench::percentile(taps, 0.95) / 1e6, bench::maximum(taps) / 1e6,
         qsizetype(taps.size()));
-    std::printf("  text size changed half way down, to the next frame: median %.1f ms, max %.1f ms over %lld changes"
-                " (median %.2f times the first frame at the first opening)\n",
-        bench::median(sizes) / 1e6, bench::maximum(sizes) / 1e6, qsizetype(sizes.size()),
-        bench::median(sizes) / double(cold));
+    std::printf("  text size changed half way down, to the next frame: median %.1f ms, max %.1f ms over %lld changes\n",
+        bench::median(sizes) / 1e6, bench::maximum(sizes) / 1e6, qsizetype(sizes.size()));
     std::printf("  memory once laid out: heap %+.2f MB, RSS %+.1f MB (%.1f -> %.1f MB)\n", heapAfter - heapBefore,
         rssAfter - rssBefore, rssBefore, rssAfter);
+    std::printf("| 20 000-word story (%s), first frame | a one-line text | %.2f × |\n", qPrintable(layout),
+        bench::median(openingRatios));
+    std::printf("| 20 000-word story (%s), size change half way down, next frame | the story's first frame | %.2f × |\n",
+        qPrintable(layout), bench::median(sizeRatios));
     std::fflush(stdout);
     bench.close();
     return 0;

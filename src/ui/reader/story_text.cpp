@@ -73,30 +73,51 @@ void StoryText::componentComplete()
     polish();
 }
 
-// Before each frame: the lines on screen and a screen's height around them are laid out and have items;
-// the rest of the story is laid out in short steps after the frame.
+// Before each frame: the lines on screen are laid out and have items, and once a frame showed them, a screen's
+// height around them too; the rest of the story is laid out in short steps after the frame.
 void StoryText::updatePolish()
 {
     ensureLayout();
-    if (const std::optional<Anchor> anchor = std::exchange(m_anchor, std::nullopt))
-        restoreTopLine(*anchor);
-    if (m_cursorMoved)
-        updateCursor();
     const QRectF visible = visibleArea();
-    const qreal from = visible.top() - visible.height();
-    const qreal to = visible.bottom() + visible.height();
+    if (visible.top() + m_coveredTop < m_layout.laidTop() && m_layout.isEstimatedAbove())
+        keepingView([this] { m_layout.layoutAbove(); });
+    if (m_cursorMoved)
+        keepingView([this] { updateCursor(); });
+    const qreal margin = m_aroundView ? visible.height() : 0;
+    const qreal from = visible.top() - margin;
+    const qreal to = visible.bottom() + margin;
     m_layout.layoutUntil(to);
     publish();
     showSlicesInView(from, to);
-    if (!m_layout.isComplete())
+    if (!m_aroundView || !m_layout.isComplete())
         m_rest.start();
 }
 
 void StoryText::layoutMore()
 {
     ensureLayout();
-    if (!m_layout.layoutFor(4))
-        m_rest.start();
+    m_aroundView = true;
+    keepingView([this] {
+        if (!m_layout.layoutFor(4))
+            m_rest.start();
+    });
+    polish();
+}
+
+// Runs a step of layout that may join the part above on: what is in view stays where it is on screen, and the
+// items follow the lines' new indices.
+template <typename Step> void StoryText::keepingView(Step step)
+{
+    const bool estimatedAbove = m_layout.isEstimatedAbove();
+    const qreal shift = m_layout.shift();
+    step();
+    if (!estimatedAbove || m_layout.isEstimatedAbove())
+        return;
+    scrollBy(m_layout.shift() - shift);
+    m_sliceModel.reset({});
+    m_shown = { 0, 0 };
+    m_publishedLines = -1;
+    m_cursorMoved = m_cursor.word().has_value();
     polish();
 }
 
@@ -164,7 +185,7 @@ void StoryText::focusInEvent(QFocusEvent* event)
     QQuickItem::focusInEvent(event);
     ensureLayout();
     if (!m_cursor.word()) {
-        m_cursor.placeAt(visibleArea().top() + m_coveredTop);
+        keepingView([this] { m_cursor.placeAt(visibleArea().top() + m_coveredTop); });
         updateCursor();
     }
     reveal();
@@ -174,7 +195,9 @@ void StoryText::focusInEvent(QFocusEvent* event)
 void StoryText::moveCursor(WordCursor::Move move)
 {
     ensureLayout();
-    if (!m_cursor.move(move))
+    bool moved = false;
+    keepingView([&] { moved = m_cursor.move(move); });
+    if (!moved)
         return;
     updateCursor();
     reveal();
@@ -261,6 +284,12 @@ void StoryText::ensureLayout()
     m_publishedLines = -1;
     m_sliceModel.reset({});
     m_shown = { 0, 0 };
+    m_aroundView = false;
+    // After a change of size, layout starts at the line that was at the top of the view.
+    if (const std::optional<Anchor> anchor = std::exchange(m_anchor, std::nullopt)) {
+        m_layout.startFrom(anchor->paragraph, anchor->character);
+        restoreTopLine(*anchor);
+    }
 }
 
 // The part of this item inside the nearest scroll view (or the window); all of it outside a window.

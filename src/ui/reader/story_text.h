@@ -15,7 +15,8 @@
 #include <utility>
 
 // ClickableText's engine: lays the paragraphs out, keeps items only for the slices near the visible part of
-// the nearest scroll view, and resolves taps to words. Its height is the story's height.
+// the nearest scroll view, and resolves taps to words. Its height is the story's height, estimated where the story
+// is not laid out yet.
 // With focus it keeps a word cursor: the arrows, Home and End (with Ctrl, the story's ends) move it, scrolling
 // the view to keep it in sight; Return, Enter and Space report its word as a tap on it would. A change of font or
 // spacing keeps the line at the top of the view at the top.
@@ -88,6 +89,7 @@ private:
     };
 
     void invalidate();
+    template <typename Step> void keepingView(Step step);
     void holdTopLine();
     void restoreTopLine(const Anchor& anchor);
     void moveCursor(WordCursor::Move move);
@@ -111,6 +113,8 @@ private:
     qreal m_coveredTop = 0;
     std::optional<Anchor> m_anchor;
     bool m_dirty = true;
+    // Whether items are kept for a screen's height around the view too, not only for the view.
+    bool m_aroundView = false;
     bool m_paragraphsReplaced = true;
     StoryRowModel m_paragraphModel;
     StoryRowModel m_sliceModel;

@@ -89,7 +89,11 @@ bool WordCursor::move(Move move)
     }
     case Move::Up:
     case Move::Down: {
-        const qsizetype line = lineOfWord(word);
+        qsizetype line = lineOfWord(word);
+        if (line == 0 && move == Move::Up && m_layout.isEstimatedAbove()) {
+            m_layout.layoutAbove();
+            line = lineOfWord(word);
+        }
         if (line < 0)
             return false;
         if (!m_goal) {

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void layoutInStepsEndsAsInOneGo();
     void longParagraphBreaksAsWhenLaidOutWhole_data();
     void longParagraphBreaksAsWhenLaidOutWhole();
+    void layoutFromAPlaceFurtherDownJoinsAsFromTheTop_data();
+    void layoutFromAPlaceFurtherDownJoinsAsFromTheTop();
     void storyTextTakesListsOfStringListsAndReportsTaps();
 
 private:
@@ -176,6 +178,24 @@ QStringList longParagraph()
 }
 
 const QStringList shortParagraph { u"¿Dónde está?"_s };
+
+// Sentences enough for `windows` windows of text, wrapped onto many lines at the test width.
+QString longText(int windows)
+{
+    QStringList sentences;
+    for (int i = 0; sentences.join(u' ').size() < windows * StoryLayout::windowCharacters; ++i)
+        sentences.append(u"La niña %1 caminaba  tranquilamente hacia la antigua estación, bien-conocida."_s.arg(i));
+    return sentences.join(u' ');
+}
+
+QList<StoryParagraph> paragraphsOf(const QList<QStringList>& story)
+{
+    QList<StoryParagraph> paragraphs;
+    for (const QStringList& lines : story)
+        paragraphs.append(StoryParagraph(lines));
+    return paragraphs;
+}
+
 
 struct ReferenceLine {
     qsizetype start;
@@ -378,10 +398,7 @@ void StoryTextTest::longParagraphBreaksAsWhenLaidOutWhole_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qreal>("lineWidth");
-    QStringList sentences;
-    for (int i = 0; sentences.join(u' ').size() < 5 * StoryLayout::windowCharacters; ++i)
-        sentences.append(u"La niña %1 caminaba  tranquilamente hacia la antigua estación, bien-conocida."_s.arg(i));
-    QTest::newRow("many windows") << sentences.join(u' ') << width;
+    QTest::newRow("many windows") << longText(5) << width;
     QTest::newRow("a line wider than a window") << QString(StoryLayout::windowCharacters + 500, u'a') << 1e6;
     QTest::newRow("a word longer than a window") << QString(3 * StoryLayout::windowCharacters, u'b') << width;
 }
@@ -407,6 +424,88 @@ void StoryTextTest::longParagraphBreaksAsWhenLaidOutWhole()
         const qreal x = (line.x.at(last) + line.x.at(last + 1)) / 2;
         QCOMPARE(layout.characterAt({ x, y }), Character({ 0, line.start + last }));
     }
+}
+
+void StoryTextTest::layoutFromAPlaceFurtherDownJoinsAsFromTheTop_data()
+{
+    QTest::addColumn<QList<QStringList>>("story");
+    QTest::addColumn<qsizetype>("paragraph");
+    QTest::addColumn<qsizetype>("window"); // the place: the first line starting past this many windows of text
+    QTest::addColumn<bool>("stepwise"); // the part above laid out in steps, or at once
+
+    QList<QStringList> paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs.append(i % 3 == 0 ? shortParagraph : longParagraph());
+    const QList<QStringList> giant { { longText(6) } };
+    const QList<QStringList> afterOthers { shortParagraph, { QString() }, { longText(4) } };
+    for (const bool stepwise : { true, false }) {
+        const char* how = stepwise ? "in steps" : "at once";
+        QTest::addRow("a paragraph's start, %s", how) << paragraphs << qsizetype(25) << qsizetype(0) << stepwise;
+        QTest::addRow("deep inside one long paragraph, %s", how) << giant << qsizetype(0) << qsizetype(4) << stepwise;
+        QTest::addRow("inside a long paragraph after others, %s", how)
+            << afterOthers << qsizetype(2) << qsizetype(2) << stepwise;
+    }
+}
+
+void StoryTextTest::layoutFromAPlaceFurtherDownJoinsAsFromTheTop()
+{
+    QFETCH(QList<QStringList>, story);
+    QFETCH(qsizetype, paragraph);
+    QFETCH(qsizetype, window);
+    QFETCH(bool, stepwise);
+    StoryLayout whole(paragraphsOf(story));
+    whole.reset(font(), width, spacing);
+    whole.layoutUntil(std::numeric_limits<qreal>::infinity());
+    qsizetype place = whole.lineOf(paragraph, 0);
+    while (whole.line(place).start < window * StoryLayout::windowCharacters)
+        ++place;
+    const StoryLayout::Line& expected = whole.line(place);
+
+    StoryLayout layout(paragraphsOf(story));
+    layout.reset(font(), width, spacing);
+    layout.startFrom(paragraph, expected.start);
+    layout.layoutThrough(paragraph, expected.start);
+    QVERIFY(layout.isEstimatedAbove());
+    QCOMPARE(layout.lineOf(0, 0), -1);
+    QVERIFY(layout.laidLines() < whole.laidLines() / 2);
+    QVERIFY(qAbs(layout.height() - whole.height()) < whole.height() / 4);
+    QCOMPARE(layout.characterAt({ 10, layout.laidTop() - 1 }), Character());
+
+    // The line laid out there breaks as from the top, and a point on it resolves as there.
+    const StoryLayout::Line& laid = layout.line(layout.lineOf(paragraph, expected.start));
+    QCOMPARE(laid.start, expected.start);
+    QCOMPARE(laid.length, expected.length);
+    const qreal laidTop = laid.top;
+    QCOMPARE(layout.characterAt({ 30, laidTop + 2 }), whole.characterAt({ 30, expected.top + 2 }));
+
+    if (stepwise) {
+        int steps = 1;
+        while (!layout.layoutFor(0))
+            ++steps;
+        QVERIFY(steps > 1);
+    } else {
+        layout.layoutAbove();
+        QVERIFY(!layout.isEstimatedAbove());
+        layout.layoutUntil(std::numeric_limits<qreal>::infinity());
+    }
+    // Joined, every line and slice stands where laying out from the top puts it; the place moved by the shift.
+    QVERIFY(!layout.isEstimatedAbove());
+    QCOMPARE(layout.line(layout.lineOf(paragraph, expected.start)).top, laidTop + layout.shift());
+    QCOMPARE(layout.laidLines(), whole.laidLines());
+    for (qsizetype l = 0; l < whole.laidLines(); ++l) {
+        QCOMPARE(layout.line(l).paragraph, whole.line(l).paragraph);
+        QCOMPARE(layout.line(l).start, whole.line(l).start);
+        QCOMPARE(layout.line(l).top, whole.line(l).top);
+    }
+    QCOMPARE(layout.slices().size(), whole.slices().size());
+    for (qsizetype s = 0; s < whole.slices().size(); ++s) {
+        QCOMPARE(layout.slices().at(s).start, whole.slices().at(s).start);
+        QCOMPARE(layout.slices().at(s).length, whole.slices().at(s).length);
+        QCOMPARE(layout.slices().at(s).top, whole.slices().at(s).top);
+    }
+    for (qsizetype p = 0; p < whole.paragraphs().size(); ++p)
+        QCOMPARE(layout.bottom(p), whole.bottom(p));
+    QCOMPARE(layout.height(), whole.height());
 }
 
 void StoryTextTest::storyTextTakesListsOfStringListsAndReportsTaps()

@@ -116,34 +116,40 @@ void WordCursorTest::movesGoToTheExpectedWord_data()
     QTest::addColumn<QString>("from"); // empty: no word yet
     QTest::addColumn<Move>("move");
     QTest::addColumn<QString>("to"); // empty: the move fails and the cursor stays
+    // Each move also with the layout started from the quartets, the part above them estimated until a move needs it.
+    QTest::addColumn<bool>("fromQuartets");
+    const auto row = [](const char* tag, const QString& from, Move move, const QString& to) {
+        QTest::newRow(tag) << from << move << to << false;
+        QTest::addRow("%s, laid out from the quartets", tag) << from << move << to << true;
+    };
 
-    QTest::newRow("next word on the line") << u"Hola"_s << Move::Next << u"qué"_s;
-    QTest::newRow("next passes a paragraph of punctuation") << u"qué"_s << Move::Next << u"uno"_s;
-    QTest::newRow("previous passes it back") << u"uno"_s << Move::Previous << u"qué"_s;
-    QTest::newRow("next across a wrap") << u"cuatro"_s << Move::Next << u"uno#2"_s;
-    QTest::newRow("previous across a wrap") << u"uno#3"_s << Move::Previous << u"cuatro#2"_s;
-    QTest::newRow("next passes an empty paragraph") << u"cuatro#3"_s << Move::Next << u"fin"_s;
-    QTest::newRow("next passes a dash inside a line") << u"fin"_s << Move::Next << u"ya"_s;
-    QTest::newRow("next at the story's end") << u"ya"_s << Move::Next << QString();
-    QTest::newRow("previous at the story's start") << u"Hola"_s << Move::Previous << QString();
+    row("next word on the line", u"Hola"_s, Move::Next, u"qué"_s);
+    row("next passes a paragraph of punctuation", u"qué"_s, Move::Next, u"uno"_s);
+    row("previous passes it back", u"uno"_s, Move::Previous, u"qué"_s);
+    row("next across a wrap", u"cuatro"_s, Move::Next, u"uno#2"_s);
+    row("previous across a wrap", u"uno#3"_s, Move::Previous, u"cuatro#2"_s);
+    row("next passes an empty paragraph", u"cuatro#3"_s, Move::Next, u"fin"_s);
+    row("next passes a dash inside a line", u"fin"_s, Move::Next, u"ya"_s);
+    row("next at the story's end", u"ya"_s, Move::Next, QString());
+    row("previous at the story's start", u"Hola"_s, Move::Previous, QString());
 
-    QTest::newRow("up keeps the column") << u"tres#2"_s << Move::Up << u"tres"_s;
-    QTest::newRow("down keeps the column") << u"tres#2"_s << Move::Down << u"tres#3"_s;
-    QTest::newRow("up passes a line without a word") << u"uno"_s << Move::Up << u"Hola"_s;
-    QTest::newRow("down passes an empty paragraph to the nearest word") << u"cuatro#3"_s << Move::Down << u"ya"_s;
-    QTest::newRow("up from the first line") << u"qué"_s << Move::Up << QString();
-    QTest::newRow("down from the last line") << u"fin"_s << Move::Down << QString();
+    row("up keeps the column", u"tres#2"_s, Move::Up, u"tres"_s);
+    row("down keeps the column", u"tres#2"_s, Move::Down, u"tres#3"_s);
+    row("up passes a line without a word", u"uno"_s, Move::Up, u"Hola"_s);
+    row("down passes an empty paragraph to the nearest word", u"cuatro#3"_s, Move::Down, u"ya"_s);
+    row("up from the first line", u"qué"_s, Move::Up, QString());
+    row("down from the last line", u"fin"_s, Move::Down, QString());
 
-    QTest::newRow("line start") << u"tres#2"_s << Move::LineStart << u"uno#2"_s;
-    QTest::newRow("line end") << u"dos#2"_s << Move::LineEnd << u"cuatro#2"_s;
-    QTest::newRow("line end passes a trailing dash") << u"fin"_s << Move::LineEnd << u"ya"_s;
-    QTest::newRow("line start on the line's first word") << u"fin"_s << Move::LineStart << u"fin"_s;
-    QTest::newRow("story end") << u"Hola"_s << Move::StoryEnd << u"ya"_s;
-    QTest::newRow("story start") << u"ya"_s << Move::StoryStart << u"Hola"_s;
+    row("line start", u"tres#2"_s, Move::LineStart, u"uno#2"_s);
+    row("line end", u"dos#2"_s, Move::LineEnd, u"cuatro#2"_s);
+    row("line end passes a trailing dash", u"fin"_s, Move::LineEnd, u"ya"_s);
+    row("line start on the line's first word", u"fin"_s, Move::LineStart, u"fin"_s);
+    row("story end", u"Hola"_s, Move::StoryEnd, u"ya"_s);
+    row("story start", u"ya"_s, Move::StoryStart, u"Hola"_s);
 
-    QTest::newRow("no word yet: next starts at the first") << QString() << Move::Next << u"Hola"_s;
-    QTest::newRow("no word yet: down starts at the first") << QString() << Move::Down << u"Hola"_s;
-    QTest::newRow("no word yet: story end") << QString() << Move::StoryEnd << u"ya"_s;
+    row("no word yet: next starts at the first", QString(), Move::Next, u"Hola"_s);
+    row("no word yet: down starts at the first", QString(), Move::Down, u"Hola"_s);
+    row("no word yet: story end", QString(), Move::StoryEnd, u"ya"_s);
 }
 
 void WordCursorTest::movesGoToTheExpectedWord()
@@ -151,7 +157,12 @@ void WordCursorTest::movesGoToTheExpectedWord()
     QFETCH(QString, from);
     QFETCH(Move, move);
     QFETCH(QString, to);
+    QFETCH(bool, fromQuartets);
     StoryLayout layout = fixture();
+    if (fromQuartets) {
+        layout.startFrom(2, 0);
+        QVERIFY(layout.isEstimatedAbove());
+    }
     WordCursor cursor(layout);
     if (!from.isEmpty())
         placeOn(layout, cursor, from);
