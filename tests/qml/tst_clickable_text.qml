@@ -81,8 +81,9 @@ Item {
             const text = createTemporaryObject(component ?? textComponent, root, properties ?? {});
             taps.clear();
             taps.target = text;
-            // Laid out and drawn with the next frame.
+            // Laid out and drawn with the next frame; the paragraphs' items follow it.
             tryVerify(() => root.items(text, "slice").length > 0);
+            tryVerify(() => root.items(text, "paragraph").length > 0);
             return text;
         }
         // Clicks `fraction` of the way across character `index` of a one-line paragraph.
@@ -166,7 +167,7 @@ Item {
             const view = createTemporaryObject(scrolledComponent, root);
             const text = view.text;
             const words = findChild(text, "storyWords");
-            tryVerify(() => root.items(text, "slice").length > 0);
+            tryVerify(() => root.items(text, "paragraph").length > 0);
             view.contentY = data.contentY;
             tryVerify(() => !isPolishScheduled(words));
             // The paragraph at the top of the view, and how far down it the top is.
@@ -225,8 +226,8 @@ Item {
             taps.clear();
             taps.target = text;
             tryVerify(() => root.items(text, "slice").length > 0);
+            tryVerify(() => root.items(text, "paragraph").length === 60);
             const paragraphs = root.items(text, "paragraph");
-            compare(paragraphs.length, 60);
             const shown = () => root.items(text, "slice").map(slice => slice.text.split(",")[0]);
             verify(shown().length < 20, "drawn: " + shown());
             compare(shown()[0], "p0");

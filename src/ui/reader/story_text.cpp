@@ -305,13 +305,17 @@ void StoryText::publish()
 {
     if (m_layout.laidLines() == m_publishedLines)
         return;
-    m_publishedLines = m_layout.laidLines();
     setImplicitHeight(m_layout.height());
+    const bool replaced = m_paragraphsReplaced || m_layout.paragraphs().size() != m_paragraphModel.rowCount();
+    // A new story's paragraph items (for assistive technology) wait until its first frame is shown.
+    if (replaced && !m_aroundView)
+        return;
+    m_publishedLines = m_layout.laidLines();
     QList<StoryRowModel::Row> rows;
     rows.reserve(m_layout.paragraphs().size());
     for (qsizetype p = 0; p < m_layout.paragraphs().size(); ++p)
         rows.append({ m_layout.paragraphs().at(p).text(), m_layout.top(p), m_layout.bottom(p) });
-    if (m_paragraphsReplaced || rows.size() != m_paragraphModel.rowCount())
+    if (replaced)
         m_paragraphModel.reset(std::move(rows));
     else
         m_paragraphModel.move(rows);
