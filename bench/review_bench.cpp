@@ -1,9 +1,11 @@
-// Opens the review screen in a window over 5 000 collected words that all have schedules, the words coming from the
-// tests' scripted service (on a thread of its own, as a real service is another process), and prints:
-// - the time from the words answer's last byte arriving to the first frame that shows the first card (the first
-//   opening reads the schedules from the file; later openings find them in memory);
+// Opens the words list in a window over 5 000 collected words that all have schedules, then the review screen over
+// it as the list's button does, the words coming from the tests' scripted service (on a thread of its own, as a real
+// service is another process), and prints:
+// - the time from the words answer's last byte arriving to the first frame that shows the first card: on the first
+//   opening, on later ones, and on openings whose words changed since the list read them (read again in full);
 // - the time an answer takes on the window's thread (the next card included) and the frame after it.
-// Usage (inside a D-Bus session with a keyring, see README): review_bench [--words N] [--runs N] [--answers N]
+// Usage (inside a D-Bus session with a keyring, see README): review_bench [--words N] [--runs N] [--changed N]
+//   [--answers N]
 #include "app/client_settings.h"
 #include "app/setup_di.h"
 #include "base/clock.h"
@@ -16,10 +18,11 @@
 #include "support/session_answer.h"
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/review/review_bloc.h"
+#include "ui/words/words_list_screen_bloc.h"
 
 #include "measures.h"
-#include "scripted_client.h"
 #include "real_window.h"
+#include "scripted_client.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -47,7 +50,8 @@ namespace {
 
 const QDate today(2026, 12, 14);
 
-QByteArray wordsJson(int count)
+// `edition` changes the first word's translation: the same words, another answer.
+QByteArray wordsJson(int count, int edition = 0)
 {
     QByteArray json = "[";
     for (int index = 0; index < count; ++index) {
@@ -55,6 +59,7 @@ QByteArray wordsJson(int count)
         if (index > 0)
             json += ',';
         json += R"({"word":")" + word + R"(","translations":["слово )" + QByteArray::number(index)
+            + (index == 0 && edition > 0 ? " v" + QByteArray::number(edition) : QByteArray())
             + R"(","перевод"],"examples":[{"text":"A )" + word + R"( here.","translation":"Пример."},)"
             + R"({"storyId":"7","text":"The )" + word + R"( in a story.","translation":"Из истории."}],)"
             + R"("infinitive":"","singleForm":"","isUsedInStory":false})";
@@ -62,14 +67,11 @@ QByteArray wordsJson(int count)
     return json + ']';
 }
 
-// Notes when the words answer's last byte arrives: the reply, a child of the network access manager, is found once
-// it exists.
+// Notes when a words answer's last byte arrives: the reply, a child of the network access manager, is found once it
+// exists.
 class ArrivalWatch : public QObject {
 public:
-    explicit ArrivalWatch(QNetworkAccessManager& network)
-    {
-        network.installEventFilter(this);
-    }
+    explicit ArrivalWatch(QNetworkAccessManager& network) { network.installEventFilter(this); }
 
     qint64 arrivedNs = 0;
     QElapsedTimer* clock = nullptr;
@@ -82,7 +84,8 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this, child] {
-                    if (auto* reply = qobject_cast<QNetworkReply*>(child.data()))
+                    auto* reply = qobject_cast<QNetworkReply*>(child.data());
+                    if (reply && reply->url().path().endsWith(u"/words"_s))
                         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
                             if (received == total)
                                 arrivedNs = clock->nsecsElapsed();
@@ -104,7 +107,9 @@ int main(int argc, char* argv[])
     QQuickStyle::setStyle(u"Material"_s);
     QCommandLineParser parser;
     parser.addOption({ u"words"_s, u"Collected words, each with a schedule."_s, u"N"_s, u"5000"_s });
-    parser.addOption({ u"runs"_s, u"Openings of the review, each a fresh screen."_s, u"N"_s, u"10"_s });
+    parser.addOption(
+        { u"runs"_s, u"Openings of the review over the list's words, each a fresh screen."_s, u"N"_s, u"10"_s });
+    parser.addOption({ u"changed"_s, u"Openings whose words changed since the list read them."_s, u"N"_s, u"5"_s });
     parser.addOption({ u"answers"_s, u"Answers timed."_s, u"N"_s, u"500"_s });
     parser.process(app);
     const int wordCount = parser.value(u"words"_s).toInt();
@@ -116,13 +121,16 @@ int main(int argc, char* argv[])
     serviceContext.moveToThread(&serviceThread);
     const auto onServiceThread
         = [&](auto call) { QMetaObject::invokeMethod(&serviceContext, call, Qt::BlockingQueuedConnection); };
-    const QByteArray words = envelope(wordsJson(wordCount));
+    const auto answerWords = [&](int edition) {
+        const QByteArray words = envelope(wordsJson(wordCount, edition));
+        onServiceThread([&] { service->answer("GET", "/api/stories/en/words", { .body = words }); });
+    };
     onServiceThread([&] {
         service = new FakeService;
         service->answer("GET", "/api/auth/session", testsupport::SessionAnswer().coins(500).answer());
         service->answer("GET", "/api/auth/coins", { .body = envelope(R"({"coins":500})") });
-        service->answer("GET", "/api/stories/en/words", { .body = words });
     });
+    answerWords(0);
 
     // Every word scheduled, due over the last days and the coming ones: about half of them due today.
     QTemporaryDir directory;
@@ -145,20 +153,33 @@ int main(int argc, char* argv[])
     QQmlComponent window(&engine);
     window.setData("import QtQuick\nimport Quillora\nWindow { width: 1000; height: 700; visible: true }", QUrl());
     std::unique_ptr<QQuickWindow> host(qobject_cast<QQuickWindow*>(window.create()));
+    QQmlComponent listPage(&engine);
+    listPage.setData("import QtQuick\nimport Quillora\nWordsListSceeen { width: 1000; height: 700 }", QUrl());
     QQmlComponent page(&engine);
     page.setData("import QtQuick\nimport Quillora\nReviewScreen { width: 1000; height: 700 }", QUrl());
-    if (!host || page.isError())
-        qFatal("review_bench: %s", qPrintable(page.errorString()));
+    if (!host || listPage.isError() || page.isError())
+        qFatal("review_bench: %s%s", qPrintable(listPage.errorString()), qPrintable(page.errorString()));
 
     QElapsedTimer clock;
     clock.start();
     ArrivalWatch arrival(containerDI().get<RemoteDataSource>().network());
     arrival.clock = &clock;
 
-    QList<double> toFrame;
+    // The words list first, as the review opens from its button: it reads the words and, on workers, the schedules
+    // and today's count; the stack view then hides it under the review.
+    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(listPage.create()));
+    list->setParentItem(host->contentItem());
+    const auto* listBloc = list->property("bloc").value<WordsListScreenBloc*>();
+    while (listBloc->reviewCount() == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    std::printf("words list: answer → today's count %.1f ms (%d cards)\n",
+        double(clock.nsecsElapsed() - arrival.arrivedNs) / 1e6, listBloc->reviewCount());
+    list->setVisible(false);
+
     std::unique_ptr<QQuickItem> item;
     ReviewBloc* bloc = nullptr;
-    for (int run = 0; run < parser.value(u"runs"_s).toInt(); ++run) {
+    // Opens a fresh review screen and waits for its first card's frame: the time from the words answer to it.
+    const auto openReview = [&] {
         arrival.arrivedNs = 0;
         qint64 framedNs = 0;
         bloc = nullptr;
@@ -176,9 +197,21 @@ int main(int argc, char* argv[])
         QObject::disconnect(frame);
         if (!arrival.arrivedNs)
             qFatal("review_bench: the words answer was not seen");
-        toFrame.append(double(framedNs - arrival.arrivedNs) / 1e6);
+        return double(framedNs - arrival.arrivedNs) / 1e6;
+    };
+
+    QList<double> toFrame;
+    for (int run = 0; run < parser.value(u"runs"_s).toInt(); ++run) {
+        toFrame.append(openReview());
         std::printf("opening %d: answer → first card's frame %.1f ms (%d cards)\n", run + 1, toFrame.last(),
             bloc->state().remaining);
+    }
+    QList<double> changedToFrame;
+    for (int run = 0; run < parser.value(u"changed"_s).toInt(); ++run) {
+        answerWords(run + 1);
+        changedToFrame.append(openReview());
+        std::printf("opening with changed words %d: answer → first card's frame %.1f ms (%d cards)\n", run + 1,
+            changedToFrame.last(), bloc->state().remaining);
     }
 
     QList<double> answers;
@@ -200,8 +233,10 @@ int main(int argc, char* argv[])
         QObject::disconnect(frame);
         answerToFrame.append(double(framedNs - start) / 1e6);
     }
-    std::printf("answer → first card's frame: first %.1f ms, median %.1f ms, max %.1f ms\n", toFrame.value(0),
-        bench::median(toFrame.mid(1)), bench::maximum(toFrame.mid(1)));
+    std::printf("answer → first card's frame: first %.1f ms, median %.1f ms, max %.1f ms; words changed: median "
+                "%.1f ms, max %.1f ms\n",
+        toFrame.value(0), bench::median(toFrame.mid(1)), bench::maximum(toFrame.mid(1)), bench::median(changedToFrame),
+        bench::maximum(changedToFrame));
     std::printf("answer written and next card made (%lld answers): median %.2f ms, p95 %.2f ms, max %.2f ms\n",
         qlonglong(answers.size()), bench::median(answers), bench::percentile(answers, 0.95), bench::maximum(answers));
     std::printf("answer → next card's frame: median %.1f ms, p95 %.1f ms\n", bench::median(answerToFrame),
@@ -212,11 +247,14 @@ int main(int argc, char* argv[])
         toFrame.value(0) / bench::frameMs);
     std::printf("| review, words → first card, later openings | one frame (16.7 ms) | %.2f × |\n",
         bench::median(toFrame.mid(1)) / bench::frameMs);
+    std::printf("| review, words → first card, words changed since the list | one frame (16.7 ms) | %.2f × |\n",
+        bench::median(changedToFrame) / bench::frameMs);
     std::printf("| review, answer written, p95 | 5 ms | %.2f × |\n", bench::percentile(answers, 0.95) / 5.0);
     std::printf("| review, answer → next card's frame, p95 | one frame (16.7 ms) | %.2f × |\n",
         bench::percentile(answerToFrame, 0.95) / bench::frameMs);
 
     item.reset();
+    list.reset();
     host.reset();
     containerDI().clear();
     onServiceThread([&] { delete service; });

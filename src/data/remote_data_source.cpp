@@ -213,9 +213,15 @@ QCoro::Task<QList<LookedUpWord>> RemoteDataSource::getWords(QString lang, QStrin
         logFailure("fetching the words (answered as none)", answers::httpError(answer));
         co_return QList<LookedUpWord>();
     }
+    // The words list and then its review fetch the same words: the same answer again is not read again.
+    if (!m_lastWords.body.isNull() && answer.body == m_lastWords.body)
+        co_return QList<LookedUpWord>(m_lastWords.words);
     // Thousands of words take longer than a frame to read: read on a worker, so the window keeps drawing.
-    co_return co_await offThread(
+    QList<LookedUpWord> words = co_await offThread(
         [answer] { return envelopeResult<QList<LookedUpWord>>(answer, recordsResult<LookedUpWord>); });
+    if (storyId.isEmpty())
+        m_lastWords = { answer.body, words };
+    co_return words;
 }
 
 QCoro::Task<> RemoteDataSource::markAsRead(QString lang, QString id)

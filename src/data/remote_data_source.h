@@ -101,4 +101,10 @@ private:
     std::chrono::milliseconds m_transferTimeout;
     qint64 m_maxAnswerBytes;
     QNetworkAccessManager m_network;
+    // The last answer of every story's words, with its reading.
+    struct WordsReading {
+        QByteArray body;
+        QList<LookedUpWord> words;
+    };
+    WordsReading m_lastWords;
 };

@@ -10,21 +10,12 @@ ReviewDeck::ReviewDeck(ReviewStore& store, const Clock& clock, ReviewSettings se
 {
 }
 
-QList<LookedUpWord> ReviewDeck::queue(
-    const QString& account, const QString& lang, const QList<LookedUpWord>& words) const
-{
-    return reviewQueue(words, m_store.schedules(account, lang), today(), m_settings.newWordsPerDay);
-}
-
-QCoro::Task<ReviewPlan> ReviewDeck::plan(const QString& account, const QString& lang, QList<LookedUpWord> words) const
+QCoro::Task<QList<LookedUpWord>> ReviewDeck::queue(
+    const QString& account, const QString& lang, QList<LookedUpWord> words) const
 {
     // The store's database belongs to this thread: the schedules are taken here, a copy the worker only reads.
     return offThread([words = std::move(words), schedules = m_store.schedules(account, lang), day = today(),
-                         limit = m_settings.newWordsPerDay]() mutable {
-        sortExamplesFromStoriesFirst(words);
-        QList<LookedUpWord> queue = reviewQueue(words, schedules, day, limit);
-        return ReviewPlan { std::move(words), std::move(queue) };
-    });
+                         limit = m_settings.newWordsPerDay] { return reviewQueue(words, schedules, day, limit); });
 }
 
 std::optional<QDate> ReviewDeck::nextReviewDay(

@@ -11,12 +11,6 @@
 #include <array>
 #include <optional>
 
-// The words of a review and today's queue of them.
-struct ReviewPlan {
-    QList<LookedUpWord> words;
-    QList<LookedUpWord> queue;
-};
-
 // One account's review of its words in one language, on the clock's day: what is left to review, what each answer
 // would give, and the answers' writing.
 class ReviewDeck {
@@ -24,10 +18,12 @@ public:
     ReviewDeck(ReviewStore& store, const Clock& clock, ReviewSettings settings);
 
     QDate today() const { return m_clock.today(); }
-    QList<LookedUpWord> queue(const QString& account, const QString& lang, const QList<LookedUpWord>& words) const;
-    // The same, made on a worker from the schedules as they are now; the words come back with their examples from
-    // stories first.
-    QCoro::Task<ReviewPlan> plan(const QString& account, const QString& lang, QList<LookedUpWord> words) const;
+    // Has the schedules read from the file on a worker, unless they are in memory already; the calls below then
+    // never read the file on the caller's thread.
+    QCoro::Task<> prepare(const QString& account, const QString& lang) const { return m_store.load(account, lang); }
+    // Today's queue of `words`, made on a worker from the schedules as they are now.
+    QCoro::Task<QList<LookedUpWord>> queue(
+        const QString& account, const QString& lang, QList<LookedUpWord> words) const;
     std::optional<QDate> nextReviewDay(
         const QString& account, const QString& lang, const QList<LookedUpWord>& words) const;
     // Indexed by grade - 1.

@@ -1,5 +1,7 @@
 #include "review_store.h"
 
+#include "base/off_thread.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcReview, "quillora.review", QtWarningMsg)
 
@@ -36,12 +40,92 @@ bool isValid(const WordSchedule& schedule)
         && schedule.due.isValid() && schedule.firstReview <= schedule.lastReview && schedule.lastReview < schedule.due;
 }
 
+struct Failure {
+    const char* doing;
+    QSqlError error;
+    bool corrupt = false;
+};
+
+QString uniqueConnection()
+{
+    return u"review-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// SQLite's check of the whole file; none when the file is sound.
+std::optional<Failure> checkFile(QSqlQuery& query)
+{
+    if (!query.exec(u"PRAGMA quick_check"_s) || !query.next())
+        return Failure { "checking the review database", query.lastError() };
+    if (query.value(0).toString() != u"ok"_s)
+        return Failure { "checking the review database", QSqlError(query.value(0).toString(), {}), true };
+    return std::nullopt;
+}
+
+// One account's schedules in one language into `schedules`; those out of range are left out (and logged).
+std::optional<Failure> selectSchedules(
+    const QSqlDatabase& db, const QString& account, const QString& lang, QHash<QString, WordSchedule>& schedules)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(u"SELECT word, stability, difficulty, first_review, last_review, due FROM schedule "
+                  "WHERE account = ? AND lang = ?"_s);
+    query.addBindValue(account);
+    query.addBindValue(lang);
+    if (!query.exec())
+        return Failure { "reading the review schedules", query.lastError() };
+    int skipped = 0;
+    while (query.next()) {
+        const WordSchedule schedule { { query.value(1).toDouble(), query.value(2).toDouble() },
+            QDate::fromJulianDay(query.value(3).toLongLong()), QDate::fromJulianDay(query.value(4).toLongLong()),
+            QDate::fromJulianDay(query.value(5).toLongLong()) };
+        if (isValid(schedule))
+            schedules.insert(query.value(0).toString(), schedule);
+        else
+            ++skipped;
+    }
+    if (query.lastError().isValid())
+        return Failure { "reading the review schedules", query.lastError() };
+    if (skipped > 0)
+        qCWarning(lcReview) << "skipped" << skipped << "review schedules out of range";
+    return std::nullopt;
+}
+
+struct FileReading {
+    QHash<QString, WordSchedule> schedules;
+    bool checked = false;
+    std::optional<Failure> failure;
+};
+
+// On a worker, over a connection of its own that it closes; a file or table not made yet reads as no schedules.
+FileReading readFile(const QString& file, const QString& account, const QString& lang)
+{
+    FileReading reading;
+    if (!QFile::exists(file))
+        return reading;
+    const QString connection = uniqueConnection();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            reading.failure = checkFile(query);
+            reading.checked = !reading.failure;
+            if (reading.checked && db.tables().contains(u"schedule"_s))
+                reading.failure = selectSchedules(db, account, lang, reading.schedules);
+        } else
+            reading.failure = Failure { "opening the review database", db.lastError() };
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return reading;
+}
+
 } // namespace
 
 ReviewStore::ReviewStore(QString folder, int pageLimit)
     : m_folder(std::move(folder))
     , m_pageLimit(pageLimit)
-    , m_connection(u"review-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_connection(uniqueConnection())
 {
 }
 
@@ -83,12 +167,8 @@ bool ReviewStore::open()
             return false;
         }
     }
-    if (!query.exec(u"PRAGMA quick_check"_s) || !query.next()) {
-        giveUp("checking the review database", query.lastError());
-        return false;
-    }
-    if (query.value(0).toString() != u"ok"_s) {
-        giveUp("checking the review database", QSqlError(query.value(0).toString(), {}), true);
+    if (const std::optional<Failure> failure = m_checked ? std::nullopt : checkFile(query)) {
+        giveUp(failure->doing, failure->error, failure->corrupt);
         return false;
     }
     if (!query.exec(u"CREATE TABLE IF NOT EXISTS schedule (account TEXT NOT NULL, lang TEXT NOT NULL, "
@@ -110,37 +190,31 @@ const QHash<QString, WordSchedule>& ReviewStore::schedules(const QString& accoun
     return *found;
 }
 
+QCoro::Task<> ReviewStore::load(QString account, QString lang)
+{
+    const Key key { accountKey(account), lang };
+    if (m_schedules.contains(key) || m_lost)
+        co_return;
+    const std::weak_ptr<bool> lifetime = m_lifetime;
+    FileReading reading = co_await offThread(
+        [file = QDir(m_folder).filePath(fileName()), key] { return readFile(file, key.account, key.lang); });
+    // A save while the worker read has put the schedules in memory already, with the answer.
+    if (lifetime.expired() || m_schedules.contains(key))
+        co_return;
+    if (reading.failure && !m_lost)
+        giveUp(reading.failure->doing, reading.failure->error, reading.failure->corrupt);
+    m_checked = m_checked || reading.checked;
+    m_schedules.insert(key, std::move(reading.schedules));
+}
+
 QHash<QString, WordSchedule> ReviewStore::read(const Key& key)
 {
     QHash<QString, WordSchedule> result;
     if (!open())
         return result;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    query.prepare(u"SELECT word, stability, difficulty, first_review, last_review, due FROM schedule "
-                  "WHERE account = ? AND lang = ?"_s);
-    query.addBindValue(key.account);
-    query.addBindValue(key.lang);
-    if (!query.exec()) {
-        giveUp("reading the review schedules", query.lastError());
-        return result;
-    }
-    int skipped = 0;
-    while (query.next()) {
-        const WordSchedule schedule { { query.value(1).toDouble(), query.value(2).toDouble() },
-            QDate::fromJulianDay(query.value(3).toLongLong()), QDate::fromJulianDay(query.value(4).toLongLong()),
-            QDate::fromJulianDay(query.value(5).toLongLong()) };
-        if (isValid(schedule))
-            result.insert(query.value(0).toString(), schedule);
-        else
-            ++skipped;
-    }
-    if (query.lastError().isValid()) {
-        giveUp("reading the review schedules", query.lastError());
-        return result;
-    }
-    if (skipped > 0)
-        qCWarning(lcReview) << "skipped" << skipped << "review schedules out of range";
+    if (const std::optional<Failure> failure
+        = selectSchedules(QSqlDatabase::database(m_connection, false), key.account, key.lang, result))
+        giveUp(failure->doing, failure->error, failure->corrupt);
     return result;
 }
 
@@ -164,10 +238,10 @@ bool ReviewStore::write(const Key& key, const QString& word, const WordSchedule&
     QSqlQuery query(db);
     query.prepare(u"INSERT OR REPLACE INTO schedule (account, lang, word, stability, difficulty, first_review, "
                   "last_review, due) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    for (const QVariant& value : { QVariant(key.account), QVariant(key.lang), QVariant(word),
-             QVariant(schedule.memory.stability), QVariant(schedule.memory.difficulty),
-             QVariant(schedule.firstReview.toJulianDay()), QVariant(schedule.lastReview.toJulianDay()),
-             QVariant(schedule.due.toJulianDay()) })
+    for (const QVariant& value :
+        { QVariant(key.account), QVariant(key.lang), QVariant(word), QVariant(schedule.memory.stability),
+            QVariant(schedule.memory.difficulty), QVariant(schedule.firstReview.toJulianDay()),
+            QVariant(schedule.lastReview.toJulianDay()), QVariant(schedule.due.toJulianDay()) })
         query.addBindValue(value);
     if (!query.exec()) {
         const QSqlError error = query.lastError();

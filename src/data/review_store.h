@@ -2,10 +2,13 @@
 
 #include "data/fsrs_scheduler.h"
 
+#include <QCoroTask>
 #include <QDate>
 #include <QHash>
 #include <QSqlError>
 #include <QString>
+
+#include <memory>
 
 // A collected word's review schedule.
 struct WordSchedule {
@@ -31,8 +34,11 @@ public:
 
     static QString fileName() { return QStringLiteral("review.sqlite"); }
 
-    // account: the user's e-mail address (kept only as a hash); read from the file on first use.
+    // account: the user's e-mail address (kept only as a hash); read from the file on first use, unless load() did.
     const QHash<QString, WordSchedule>& schedules(const QString& account, const QString& lang);
+    // Reads the schedules from the file on a worker when they are not in memory yet, so that the window's thread
+    // never waits for the file; a failure gives the file up as schedules() would.
+    QCoro::Task<> load(QString account, QString lang);
     void save(const QString& account, const QString& lang, const QString& word, const WordSchedule& schedule);
 
     // False once the file has been given up.
@@ -58,7 +64,10 @@ private:
     int m_pageLimit;
     QString m_connection;
     bool m_opened = false;
+    bool m_checked = false; // the file passed its check on a worker: opening it again skips the check
     bool m_lost = false;
     bool m_noticePending = false;
     QHash<Key, QHash<QString, WordSchedule>> m_schedules;
+    // Expires with the store: a load that resumes after it drops its reading.
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>();
 };

@@ -220,6 +220,8 @@ private Q_SLOTS:
     void statusOnlyIgnoresTheBody();
     void wordsTurnHttpFailureIntoNoWords_data();
     void wordsTurnHttpFailureIntoNoWords();
+    void wordsAnswerIsReadAgainOnlyWhenItChanges_data();
+    void wordsAnswerIsReadAgainOnlyWhenItChanges();
     void creationInProgressNeverFails_data();
     void creationInProgressNeverFails();
     void allUsersIsABareArray_data();
@@ -508,6 +510,59 @@ void RemoteDataSourceTest::wordsTurnHttpFailureIntoNoWords()
     QCOMPARE(outcomeOf(m_fixture->remote.getWords(u"en"_s, u"s1"_s)).first, outcome);
     if (outcome == Outcome::Completes)
         QCOMPARE(await(m_fixture->remote.getWords(u"en"_s, u"s1"_s)).size(), count);
+}
+
+void RemoteDataSourceTest::wordsAnswerIsReadAgainOnlyWhenItChanges_data()
+{
+    QTest::addColumn<QString>("storyBetween"); // a story whose words are fetched between the two calls
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body"); // the second answer to every story's words
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("reused"); // the first reading given again
+
+    const QByteArray cat = envelope('[' + wordJson + ']');
+    const QByteArray dog = envelope('[' + QByteArray(wordJson).replace("cat", "dog") + ']');
+    QTest::newRow("the same answer") << QString() << 200 << cat << Outcome::Completes << u"cat"_s << true;
+    QTest::newRow("the same answer after a story's words")
+        << u"s1"_s << 200 << cat << Outcome::Completes << u"cat"_s << true;
+    QTest::newRow("another answer") << QString() << 200 << dog << Outcome::Completes << u"dog"_s << false;
+    QTest::newRow("the same words in an error envelope")
+        << QString() << 200 << envelope('[' + wordJson + ']', 403) << Outcome::Server << QString() << false;
+    QTest::newRow("the same body with HTTP 500") << QString() << 500 << cat << Outcome::Completes << QString() << false;
+}
+
+void RemoteDataSourceTest::wordsAnswerIsReadAgainOnlyWhenItChanges()
+{
+    QFETCH(QString, storyBetween);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, words);
+    QFETCH(bool, reused);
+    RemoteDataSource& remote = m_fixture->remote;
+    const auto namesOf = [](const QList<LookedUpWord>& list) {
+        QStringList names;
+        for (const LookedUpWord& word : list)
+            names.append(word.word);
+        return names.join(u'|');
+    };
+
+    m_fixture->service.enqueue({ .status = 200, .body = envelope('[' + wordJson + ']') });
+    const QList<LookedUpWord> first = await(remote.getWords(u"en"_s, {}));
+    if (!storyBetween.isEmpty()) {
+        m_fixture->service.enqueue({ .status = 200, .body = envelope("[]") });
+        QVERIFY(await(remote.getWords(u"en"_s, storyBetween)).isEmpty());
+    }
+    m_fixture->service.enqueue({ .status = status, .body = body });
+    QList<LookedUpWord> second;
+    QCOMPARE(outcomeOf([&] {
+        second = await(remote.getWords(u"en"_s, {}));
+        return QString();
+    }).first,
+        outcome);
+    QCOMPARE(namesOf(second), words);
+    QCOMPARE(second.isSharedWith(first), reused);
 }
 
 void RemoteDataSourceTest::creationInProgressNeverFails_data()

@@ -1,11 +1,13 @@
 #include "data/review_deck.h"
 #include "data/review_queue.h"
+#include "support/await.h"
 #include "support/test_runner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using testsupport::await;
 
 namespace {
 
@@ -62,8 +64,8 @@ private Q_SLOTS:
 
 void ReviewQueueTest::dueWordsComeMostOverdueFirstThenNewOnes()
 {
-    const QList<LookedUpWord> words = wordsNamed({ u"new1"_s, u"today"_s, u"week"_s, u"future"_s, u"new2"_s,
-        u"day"_s, u"alsoWeek"_s });
+    const QList<LookedUpWord> words
+        = wordsNamed({ u"new1"_s, u"today"_s, u"week"_s, u"future"_s, u"new2"_s, u"day"_s, u"alsoWeek"_s });
     const QHash<QString, WordSchedule> schedules { { u"today"_s, dueOn(monday) },
         { u"week"_s, dueOn(monday.addDays(-7)) }, { u"future"_s, dueOn(monday.addDays(1)) },
         { u"day"_s, dueOn(monday.addDays(-1)) }, { u"alsoWeek"_s, dueOn(monday.addDays(-7)) },
@@ -100,16 +102,16 @@ void ReviewQueueTest::dailyNewLimitStartsAgainTheNextDay()
     const QList<LookedUpWord> words = wordsNamed(numbered(u"w"_s, 50));
 
     // Monday, ten to midnight: the first 20 words, all answered.
-    QList<LookedUpWord> queue = deck.queue(account, lang, words);
+    QList<LookedUpWord> queue = await(deck.queue(account, lang, words));
     QCOMPARE(namesOf(queue), numbered(u"w"_s, 20));
     for (const LookedUpWord& word : queue)
         deck.answer(account, lang, word.word, word.word == u"w1"_s ? ReviewGrade::Again : ReviewGrade::Easy);
-    QVERIFY(deck.queue(account, lang, words).isEmpty());
+    QVERIFY(await(deck.queue(account, lang, words)).isEmpty());
     QCOMPARE(deck.nextReviewDay(account, lang, words), monday.addDays(1));
 
     // Tuesday, just after midnight: the word forgotten yesterday, then the next 20 new words.
     clock.set(QDateTime(monday.addDays(1), QTime(0, 10)));
-    queue = deck.queue(account, lang, words);
+    queue = await(deck.queue(account, lang, words));
     QCOMPARE(namesOf(queue).first(), u"w1"_s);
     QCOMPARE(namesOf(queue.mid(1)), numbered(u"w"_s, 40).mid(20));
 }
@@ -127,7 +129,7 @@ void ReviewQueueTest::removedWordsLeaveAndCollectedWordsJoin()
     clock.set(QDateTime(monday.addDays(1), QTime(9, 0)));
     // "walk" was removed from the list, "jump" collected since.
     const QList<LookedUpWord> words = wordsNamed({ u"run"_s, u"swim"_s, u"jump"_s });
-    QCOMPARE(namesOf(deck.queue(account, lang, words)), QStringList({ u"run"_s, u"swim"_s, u"jump"_s }));
+    QCOMPARE(namesOf(await(deck.queue(account, lang, words))), QStringList({ u"run"_s, u"swim"_s, u"jump"_s }));
     const std::array<ReviewOutcome, 4> fresh = deck.outcomes(account, lang, u"jump"_s);
     QCOMPARE(fresh[2].memory, FsrsScheduler().outcome(std::nullopt, 0, ReviewGrade::Good).memory);
 }

@@ -1,5 +1,6 @@
 #include "data/review_settings.h"
 #include "data/review_store.h"
+#include "support/await.h"
 #include "support/logged_once.h"
 #include "support/test_runner.h"
 
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using testsupport::await;
 
 namespace {
 
@@ -39,6 +41,10 @@ class ReviewStoreTest : public QObject {
 private Q_SLOTS:
     void schedulesOutliveTheStore();
     void accountsAndLanguagesAreKeptApart();
+    void loadReadsTheFileOnAWorker();
+    void loadNeverMakesTheFile();
+    void saveDuringLoadIsKept();
+    void loadOutlivedByNothing();
     void unwritableFolderKeepsTheSessionInMemory();
     void fullDatabaseKeepsWhatWasWrittenAndTheSessionInMemory();
     void damagedFileIsMovedAsideAndNeverWrittenOver_data();
@@ -89,6 +95,72 @@ void ReviewStoreTest::accountsAndLanguagesAreKeptApart()
     QVERIFY(!file.readAll().contains("a@b.c"));
 }
 
+void ReviewStoreTest::loadReadsTheFileOnAWorker()
+{
+    QTemporaryDir folder;
+    {
+        ReviewStore store(folder.path());
+        store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
+        store.save(u"a@b.c"_s, u"es"_s, u"casa"_s, scheduleDue(2));
+    }
+    ReviewStore store(folder.path());
+    await(store.load(u"a@b.c"_s, u"en"_s));
+    // In memory now: the file is no longer needed for them.
+    QVERIFY(QFile::remove(storeFile(folder)));
+    QCOMPARE(store.schedules(u"a@b.c"_s, u"en"_s), (QHash<QString, WordSchedule> { { u"run"_s, scheduleDue(3) } }));
+    await(store.load(u"a@b.c"_s, u"en"_s)); // loaded already: nothing to read
+    QCOMPARE(store.schedules(u"a@b.c"_s, u"en"_s).size(), 1);
+    QVERIFY(store.isPersistent());
+}
+
+void ReviewStoreTest::loadNeverMakesTheFile()
+{
+    QTemporaryDir folder;
+    ReviewStore store(folder.filePath(u"data"_s));
+    await(store.load(u"a@b.c"_s, u"en"_s));
+    QVERIFY(store.schedules(u"a@b.c"_s, u"en"_s).isEmpty());
+    QVERIFY(!QFile::exists(folder.filePath(u"data"_s)));
+
+    // The first answer makes it.
+    store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
+    QVERIFY(store.isPersistent());
+    ReviewStore reopened(folder.filePath(u"data"_s));
+    QCOMPARE(reopened.schedules(u"a@b.c"_s, u"en"_s).value(u"run"_s), scheduleDue(3));
+}
+
+void ReviewStoreTest::saveDuringLoadIsKept()
+{
+    QTemporaryDir folder;
+    {
+        ReviewStore store(folder.path());
+        store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
+        store.save(u"a@b.c"_s, u"en"_s, u"walk"_s, scheduleDue(1));
+    }
+    ReviewStore store(folder.path());
+    QCoro::Task<> loading = store.load(u"a@b.c"_s, u"en"_s);
+    // Answered before the worker's reading comes back: the reading, older, must not replace it.
+    store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(14));
+    await(std::move(loading));
+    const QHash<QString, WordSchedule> expected { { u"run"_s, scheduleDue(14) }, { u"walk"_s, scheduleDue(1) } };
+    QCOMPARE(store.schedules(u"a@b.c"_s, u"en"_s), expected);
+}
+
+void ReviewStoreTest::loadOutlivedByNothing()
+{
+    QTemporaryDir folder;
+    {
+        ReviewStore store(folder.path());
+        store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
+    }
+    // The client closes while the worker reads: the reading comes back to a store that is gone, and is dropped.
+    auto store = std::make_unique<ReviewStore>(folder.path());
+    QCoro::Task<> loading = store->load(u"a@b.c"_s, u"en"_s);
+    store.reset();
+    await(std::move(loading));
+    ReviewStore reopened(folder.path());
+    QCOMPARE(reopened.schedules(u"a@b.c"_s, u"en"_s).value(u"run"_s), scheduleDue(3));
+}
+
 void ReviewStoreTest::unwritableFolderKeepsTheSessionInMemory()
 {
     // A file where the folder should be: nothing can be made there (also for root, who ignores permissions).
@@ -135,15 +207,21 @@ void ReviewStoreTest::fullDatabaseKeepsWhatWasWrittenAndTheSessionInMemory()
 void ReviewStoreTest::damagedFileIsMovedAsideAndNeverWrittenOver_data()
 {
     QTest::addColumn<QByteArray>("damage");
+    QTest::addColumn<bool>("loaded"); // read by a load on a worker, else on first use
 
-    QTest::newRow("not a database") << QByteArray("this is not a database\n").repeated(200);
+    const QByteArray notADatabase = QByteArray("this is not a database\n").repeated(200);
     // A real header, then garbage pages: the check finds them.
-    QTest::newRow("garbled pages") << QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\x5a');
+    const QByteArray garbledPages = QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\x5a');
+    QTest::newRow("not a database") << notADatabase << false;
+    QTest::newRow("garbled pages") << garbledPages << false;
+    QTest::newRow("not a database, loaded") << notADatabase << true;
+    QTest::newRow("garbled pages, loaded") << garbledPages << true;
 }
 
 void ReviewStoreTest::damagedFileIsMovedAsideAndNeverWrittenOver()
 {
     QFETCH(QByteArray, damage);
+    QFETCH(bool, loaded);
 
     QTemporaryDir folder;
     {
@@ -155,6 +233,8 @@ void ReviewStoreTest::damagedFileIsMovedAsideAndNeverWrittenOver()
         ReviewStore store(folder.path());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"moved aside"_s));
         testsupport::expectLoggedOnce(QRegularExpression(u"the review schedules are kept in memory"_s));
+        if (loaded)
+            await(store.load(u"a@b.c"_s, u"en"_s));
         QVERIFY(store.schedules(u"a@b.c"_s, u"en"_s).isEmpty());
         store.save(u"a@b.c"_s, u"en"_s, u"run"_s, scheduleDue(3));
         QCOMPARE(store.schedules(u"a@b.c"_s, u"en"_s).value(u"run"_s), scheduleDue(3));

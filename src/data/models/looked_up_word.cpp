@@ -37,6 +37,13 @@ QString LookedUpWord::findWord() const
     return word;
 }
 
+WordExample LookedUpWord::leadingExample() const
+{
+    const auto fromStory = std::find_if(
+        examples.cbegin(), examples.cend(), [](const WordExample& example) { return example.storyId.has_value(); });
+    return fromStory != examples.cend() ? *fromStory : examples.value(0);
+}
+
 void sortExamplesFromStoriesFirst(QList<LookedUpWord>& words)
 {
     // Copied in two passes rather than partitioned in place: g++ 12 takes the swaps of std::stable_partition's

@@ -28,6 +28,8 @@ struct LookedUpWord {
     static LookedUpWord fromJson(const QJsonObject& json);
     // The headword shown for the word: its infinitive, else its singular form, else the word itself.
     QString findWord() const;
+    // The example shown first: the first from a story, else the first; an empty one when there is none.
+    WordExample leadingExample() const;
     friend bool operator==(const LookedUpWord&, const LookedUpWord&) = default;
 };
 

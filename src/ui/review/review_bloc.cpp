@@ -64,6 +64,8 @@ QCoro::Task<> ReviewBloc::loadWords()
 {
     m_account = m_user.userEmail();
     emitState(state().copyWith({ .kind = ReviewKind::Loading }));
+    // Opened from the words list, the schedules are in memory already.
+    co_await alive(m_deck.prepare(m_account, state().langCode));
     QList<LookedUpWord> words;
     try {
         words = co_await alive(m_stories.getWords(state().langCode, QString()));
@@ -72,9 +74,8 @@ QCoro::Task<> ReviewBloc::loadWords()
         emitState(state().copyWith({ .kind = ReviewKind::LoadFailed }));
         co_return;
     }
-    ReviewPlan plan = co_await alive(m_deck.plan(m_account, state().langCode, std::move(words)));
-    m_words = std::move(plan.words);
-    m_queue = std::move(plan.queue);
+    m_queue = co_await alive(m_deck.queue(m_account, state().langCode, words));
+    m_words = std::move(words);
     showNext();
     reportLoss();
 }
@@ -105,7 +106,7 @@ void ReviewBloc::showNext()
     QStringList intervals;
     for (const ReviewOutcome& outcome : m_deck.outcomes(m_account, state().langCode, word.word))
         intervals.append(intervalText(outcome.intervalDays));
-    const WordExample example = word.examples.value(0);
+    const WordExample example = word.leadingExample();
     emitState(state().copyWith({ .kind = ReviewKind::Reviewing,
         .headword = word.findWord(),
         .translations = word.translations,

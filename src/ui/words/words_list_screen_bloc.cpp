@@ -62,18 +62,31 @@ WordsListScreenBloc::WordsListScreenBloc(
     , m_review(review)
 {
     connect(this, &BlocBase::stateChanged, m_words, [this] { m_words->setWords(state().words); });
-    connect(this, &BlocBase::stateChanged, this, &WordsListScreenBloc::refreshReviewCount);
+    connect(this, &BlocBase::stateChanged, this, [this] {
+        if (!state().words.isSharedWith(m_counted))
+            refreshReviewCount();
+    });
 }
 
 void WordsListScreenBloc::refreshReviewCount()
 {
-    const int count = m_review && !state().isLoading
-        ? int(m_review->queue(m_user.userEmail(), state().langCode, state().words).size())
-        : m_reviewCount;
-    if (count != m_reviewCount) {
-        m_reviewCount = count;
-        Q_EMIT reviewCountChanged();
-    }
+    if (m_review && !state().isLoading)
+        run(countReview());
+}
+
+QCoro::Task<> WordsListScreenBloc::countReview()
+{
+    m_counted = state().words;
+    const QList<LookedUpWord> words = m_counted;
+    const QString account = m_user.userEmail();
+    // The schedules are read and the queue made on workers: the review then finds the schedules in memory.
+    co_await alive(m_review->prepare(account, state().langCode));
+    const int count = int((co_await alive(m_review->queue(account, state().langCode, words))).size());
+    // The count of a list since replaced is dropped: the new list's count follows.
+    if (count == m_reviewCount || !words.isSharedWith(state().words))
+        co_return;
+    m_reviewCount = count;
+    Q_EMIT reviewCountChanged();
 }
 
 void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
@@ -86,7 +99,8 @@ void WordsListScreenBloc::add(WordsWordsListScreenEvent event)
 
 QCoro::Task<> WordsListScreenBloc::loadWords()
 {
-    return withBusyFlag("fetching the collected words", &WordsListScreenState::Changes::isLoading,
+    return withBusyFlag(
+        "fetching the collected words", &WordsListScreenState::Changes::isLoading,
         [this] { return m_stories.getWords(state().langCode, QString()); },
         [](QList<LookedUpWord> words) {
             sortExamplesFromStoriesFirst(words);

@@ -2,8 +2,8 @@
 
 #include "data/models/looked_up_word.h"
 #include "ui/bloc.h"
-#include "ui/load_view.h"
 #include "ui/components/collected_word_list_model.h"
+#include "ui/load_view.h"
 
 #include <QUrl>
 #include <QtQmlIntegration>
@@ -85,7 +85,7 @@ public:
 
     CollectedWordListModel* words() const { return m_words; }
     int reviewCount() const { return m_reviewCount; }
-    // Counts again, after a review.
+    // Counts again on a worker, after a review.
     Q_INVOKABLE void refreshReviewCount();
 
 Q_SIGNALS:
@@ -96,10 +96,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadWords();
     QCoro::Task<> removeWord(QString word);
+    QCoro::Task<> countReview();
 
     StoriesRepository& m_stories;
     UserRepository& m_user;
     CollectedWordListModel* m_words;
     ReviewDeck* m_review;
     int m_reviewCount = 0;
+    // The words of the last count started: only another list of words needs another count.
+    QList<LookedUpWord> m_counted;
 };

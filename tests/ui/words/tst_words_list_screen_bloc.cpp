@@ -1,3 +1,4 @@
+#include "data/review_deck.h"
 #include "data/stories_repo.h"
 #include "data/user_repo.h"
 #include "support/logged_once.h"
@@ -45,7 +46,8 @@ QStringList wordsOf(const WordsListScreenState& state)
 
 } // namespace
 
-// The words list: loading, the examples' order, removals shown at once and undone when refused, and retries.
+// The words list: loading, the examples' order, removals shown at once and undone when refused, retries, and the
+// count of today's review.
 class WordsListScreenBlocTest : public QObject {
     Q_OBJECT
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void removalUsesTheSessionLanguageOfTheMoment();
     void destroyedMidRequestDropsTheResult_data();
     void destroyedMidRequestDropsTheResult();
+    void reviewCountFollowsTheWordsAndTheAnswers();
 
 private:
     // A list screen whose emitted states are recorded in m_log.
@@ -328,6 +331,41 @@ void WordsListScreenBlocTest::destroyedMidRequestDropsTheResult()
     }
     QTest::qWait(300);
     QCOMPARE(m_log->size(), before);
+}
+
+void WordsListScreenBlocTest::reviewCountFollowsTheWordsAndTheAnswers()
+{
+    const QDate monday(2026, 12, 14);
+    const QString folder = m_fixture->directory.filePath(u"review"_s);
+    {
+        ReviewStore earlier(folder);
+        earlier.save(
+            u"a@b.c"_s, u"es"_s, u"perro"_s, { { 5, 5 }, monday.addDays(-3), monday.addDays(-3), monday.addDays(4) });
+    }
+    ReviewStore store(folder);
+    Clock clock;
+    clock.set(QDateTime(monday, QTime(10, 0)));
+    ReviewDeck deck(store, clock, ReviewSettings());
+    WordsListScreenBloc bloc(*m_stories, *m_user, nullptr, &deck);
+    QSignalSpy changes(&bloc, &WordsListScreenBloc::reviewCountChanged);
+
+    // The two new words; "perro", in the file, waits for Friday.
+    m_fixture->service.enqueue(wordsAnswer({ wordJson(u"casa"_s), wordJson(u"perro"_s), wordJson(u"gato"_s) }));
+    bloc.load();
+    QTRY_COMPARE(bloc.reviewCount(), 2);
+
+    // A removal counts at once, before the service answers.
+    m_fixture->service.enqueue({ .status = 200, .delay = 200ms });
+    bloc.deleteWord(u"casa"_s);
+    QTRY_COMPARE(bloc.reviewCount(), 1);
+    QVERIFY(m_fixture->service.waitForRequests(2));
+    QTest::qWait(300); // the removal's answer is taken
+
+    // After a review, as the screen asks when the review closes.
+    deck.answer(u"a@b.c"_s, u"es"_s, u"gato"_s, ReviewGrade::Good);
+    bloc.refreshReviewCount();
+    QTRY_COMPARE(bloc.reviewCount(), 0);
+    QCOMPARE(changes.size(), 3);
 }
 
 QUILLORA_TEST_CLASS(WordsListScreenBlocTest, Core);
