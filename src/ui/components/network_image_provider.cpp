@@ -5,6 +5,9 @@
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QtMath>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPictures, "quillora.pictures", QtWarningMsg)
 
@@ -14,9 +17,8 @@ class NetworkImageResponse : public QQuickImageResponse {
     Q_OBJECT
 
 public:
-    NetworkImageResponse(QString address, QSize requestedSize)
+    explicit NetworkImageResponse(QString address)
         : m_address(std::move(address))
-        , m_requestedSize(requestedSize)
     {
     }
 
@@ -30,8 +32,6 @@ public:
     {
         if (!error.isEmpty())
             qCWarning(lcPictures, "loading the picture %s failed: %s", qPrintable(m_address), qPrintable(error));
-        if (!image.isNull() && m_requestedSize.isValid())
-            image = image.scaled(m_requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         m_image = std::move(image);
         m_error = std::move(error);
         Q_EMIT finished();
@@ -39,7 +39,6 @@ public:
 
 private:
     QString m_address;
-    QSize m_requestedSize;
     QImage m_image;
     QString m_error;
 };
@@ -50,10 +49,10 @@ class ImageFetch : public QObject {
     Q_OBJECT
 
 public:
-    static void start(
-        QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url, NetworkImageResponse* response)
+    static void start(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url,
+        QSize requestedSize, NetworkImageResponse* response)
     {
-        auto* fetch = new ImageFetch;
+        auto* fetch = new ImageFetch(requestedSize);
         connect(fetch, &ImageFetch::done, response, &NetworkImageResponse::finish);
         fetch->moveToThread(network->thread());
         QMetaObject::invokeMethod(fetch, [fetch, network, tls, url] { fetch->get(network, tls, url); });
@@ -63,6 +62,11 @@ Q_SIGNALS:
     void done(QImage image, QString error);
 
 private:
+    explicit ImageFetch(QSize requestedSize)
+        : m_requestedSize(requestedSize)
+    {
+    }
+
     void get(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url)
     {
         // Deleted with the network access if its thread ends first.
@@ -83,13 +87,31 @@ private:
                 return;
             }
             QImageReader reader(reply);
+            // Decoded at the size drawn, never at a larger one: a cover's full picture is several times its view.
+            if (const QSize size = reader.size(); size.isValid())
+                reader.setScaledSize(NetworkImageProvider::decodedSize(size, m_requestedSize));
             const QImage image = reader.read();
             Q_EMIT done(image, image.isNull() ? reader.errorString() : QString());
         });
     }
+
+    QSize m_requestedSize;
 };
 
 } // namespace
+
+QSize NetworkImageProvider::decodedSize(QSize picture, QSize requested)
+{
+    if (picture.isEmpty() || (requested.width() <= 0 && requested.height() <= 0))
+        return picture;
+    // A side not asked for follows the other one's scale.
+    const qreal widthScale = requested.width() > 0 ? qreal(requested.width()) / picture.width() : 0;
+    const qreal heightScale = requested.height() > 0 ? qreal(requested.height()) / picture.height() : 0;
+    const qreal scale = std::max(widthScale, heightScale);
+    if (scale >= 1)
+        return picture;
+    return QSize(std::max(1, qRound(picture.width() * scale)), std::max(1, qRound(picture.height() * scale)));
+}
 
 NetworkImageProvider::NetworkImageProvider(
     QSslConfiguration tls, const QString& cacheFolder, std::chrono::milliseconds transferTimeout)
@@ -118,13 +140,13 @@ NetworkImageProvider::~NetworkImageProvider()
 QQuickImageResponse* NetworkImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
     const QUrl url(QString::fromUtf8(QByteArray::fromBase64(id.toLatin1(), QByteArray::Base64UrlEncoding)));
-    auto* response = new NetworkImageResponse(url.toDisplayString(), requestedSize);
+    auto* response = new NetworkImageResponse(url.toDisplayString());
     if (url.scheme() != QLatin1StringView("https") && url.scheme() != QLatin1StringView("http")) {
         QMetaObject::invokeMethod(
             response, [response] { response->finish({}, QStringLiteral("not a web address")); }, Qt::QueuedConnection);
         return response;
     }
-    ImageFetch::start(m_network, m_tls, url, response);
+    ImageFetch::start(m_network, m_tls, url, requestedSize, response);
     return response;
 }
 

@@ -18,6 +18,11 @@ public:
 
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
+    // The size a picture is decoded at for a requested size (an Image's sourceSize): the smallest that covers
+    // every side asked for, keeping the picture's proportions, so that a cropping view stays sharp; never larger
+    // than the picture. A side of 0 is not asked for.
+    static QSize decodedSize(QSize picture, QSize requested);
+
 private:
     QSslConfiguration m_tls;
     // Downloads, the disk cache and decoding run here, never on the window's thread, which a start keeps busy.

@@ -39,6 +39,9 @@ Item {
             objectName: "coverPicture"
             anchors.fill: parent
             address: page.image
+            // Decoded at the height drawn, which stays fixed as the window's width changes (a new size would load
+            // the picture again); a portrait cover then still fills the narrower page.
+            sourceSize.height: height
             opacity: status === Image.Ready ? 1 : 0
 
             Behavior on opacity {

@@ -15,9 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray png(QColor colour)
+QByteArray png(QColor colour, QSize size = QSize(4, 6))
 {
-    QImage image(4, 6, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -27,10 +27,10 @@ QByteArray png(QColor colour)
 }
 
 // The picture the provider gives for an address, as QML asks for it; null when it failed.
-QImage requestPicture(NetworkImageProvider& provider, const QString& address)
+QImage requestPicture(NetworkImageProvider& provider, const QString& address, QSize requestedSize = {})
 {
     const QString id = QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
-    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, {}));
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, requestedSize));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     if (!finished.wait(10000))
         return {};
@@ -47,6 +47,9 @@ private Q_SLOTS:
     void storedPictureIsNotDownloadedAgain();
     void failedPictureIsLoggedWithItsAddress_data();
     void failedPictureIsLoggedWithItsAddress();
+    void pictureIsDecodedAtTheSizeDrawn_data();
+    void pictureIsDecodedAtTheSizeDrawn();
+    void requestedSizeReachesTheDecoding();
 };
 
 // Pictures never change at their address and the service sends no freshness headers: a picture on disk serves every
@@ -99,6 +102,41 @@ void NetworkImageProviderTest::failedPictureIsLoggedWithItsAddress()
     QTest::ignoreMessage(QtWarningMsg,
         QRegularExpression(u"^loading the picture %1 failed: .+"_s.arg(QRegularExpression::escape(address))));
     QVERIFY(requestPicture(provider, address).isNull());
+}
+
+void NetworkImageProviderTest::pictureIsDecodedAtTheSizeDrawn_data()
+{
+    QTest::addColumn<QSize>("requested"); // as an Image's sourceSize gives it: -1 or 0 for a side not set
+    QTest::addColumn<QSize>("decoded"); // of a 480 × 640 picture
+    QTest::newRow("nothing asked") << QSize(-1, -1) << QSize(480, 640);
+    QTest::newRow("same proportions") << QSize(240, 320) << QSize(240, 320);
+    // A cropping view narrower than the picture: the height decides, and the width still covers the view.
+    QTest::newRow("narrower view") << QSize(284, 484) << QSize(363, 484);
+    QTest::newRow("wider view") << QSize(300, 100) << QSize(300, 400);
+    QTest::newRow("height only") << QSize(-1, 484) << QSize(363, 484);
+    QTest::newRow("width only") << QSize(120, 0) << QSize(120, 160);
+    QTest::newRow("larger than the picture") << QSize(960, 1280) << QSize(480, 640);
+    QTest::newRow("one side larger") << QSize(100, 1000) << QSize(480, 640);
+    QTest::newRow("tiny") << QSize(1, 1) << QSize(1, 1);
+}
+
+// The picture is decoded at the smallest size that fills its view, which a crop needs, and is never enlarged.
+void NetworkImageProviderTest::pictureIsDecodedAtTheSizeDrawn()
+{
+    QFETCH(QSize, requested);
+    QFETCH(QSize, decoded);
+    QCOMPARE(NetworkImageProvider::decodedSize(QSize(480, 640), requested), decoded);
+}
+
+void NetworkImageProviderTest::requestedSizeReachesTheDecoding()
+{
+    testsupport::FakeService service;
+    service.answer("GET", "/covers/a.png", { .body = png(Qt::red, QSize(40, 60)), .contentType = "image/png" });
+    NetworkImageProvider provider(ServiceFixture::trusting(service.caFile()));
+
+    const QImage picture = requestPicture(provider, u"https://%1/covers/a.png"_s.arg(service.host()), QSize(-1, 30));
+    QCOMPARE(picture.size(), QSize(20, 30));
+    QCOMPARE(picture.pixelColor(10, 15), QColor(Qt::red));
 }
 
 QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
