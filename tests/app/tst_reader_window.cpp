@@ -7,8 +7,14 @@
 #include "support/session_answer.h"
 #include "support/window_items.h"
 #include "ui/components/story_value.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/appearance.h"
+#include "ui/theme/color_scheme.h"
 
 #include <QAccessible>
+#include <QHash>
+#include <QImage>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
@@ -19,6 +25,9 @@
 #include <QTest>
 #include <QUuid>
 #include <qt6keychain/keychain.h>
+
+#include <algorithm>
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -49,6 +58,41 @@ QAccessibleInterface* accessible(QQuickItem* item)
     return QAccessible::queryAccessibleInterface(item);
 }
 
+// The most frequent colour of the window's left edge, beside any sheet or dialog: the page's own background.
+QColor pageColour(const QImage& window)
+{
+    QHash<QRgb, int> counts;
+    for (int y = window.height() / 4; y < window.height() * 3 / 4; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ++counts[window.pixel(x, y) | 0xFF000000];
+    }
+    const auto most = std::max_element(counts.cbegin(), counts.cend());
+    return most == counts.cend() ? QColor() : QColor::fromRgb(most.key());
+}
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The colour over the background, blended by its alpha.
+QColor composited(const QColor& over, const QColor& background)
+{
+    const double alpha = over.alphaF();
+    const auto channel = [alpha](double top, double bottom) { return top * alpha + bottom * (1 - alpha); };
+    return QColor::fromRgbF(float(channel(over.redF(), background.redF())),
+        float(channel(over.greenF(), background.greenF())), float(channel(over.blueF(), background.blueF())));
+}
+
+bool isNear(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+        && std::abs(a.blue() - b.blue()) <= 2;
+}
+
 } // namespace
 
 // The story reader in the client's own window: its words from the keyboard, and the translation sheet they open.
@@ -58,8 +102,11 @@ class ReaderWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void keysWalkTheWordsAndOpenTheirSheet();
     void cursorStaysInViewBelowTheBar();
+    void sheetsAndDialogsDimTheWindow_data();
+    void sheetsAndDialogsDimTheWindow();
 
 private:
     QQuickItem* item(const QString& name) const { return findItem(m_window->contentItem(), name); }
@@ -67,6 +114,9 @@ private:
     void closeReader();
     // The word the cursor is on, as a screen reader hears it.
     QString announced() const { return accessible(item(u"storyWords"_s))->text(QAccessible::Name); }
+    Theme& theme() { return *m_engine.singletonInstance<Theme*>(qmlTypeId("Quillora", 1, 0, "Theme")); }
+    // Shows the scheme, once its fade is over.
+    bool showScheme(Appearance::Choice choice);
 
     QTemporaryDir m_directory;
     FakeService m_service;
@@ -100,6 +150,16 @@ void ReaderWindowTest::cleanupTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(
         qApp->findChildren<QKeychain::Job*>().isEmpty() && network.findChildren<QNetworkReply*>().isEmpty(), 10000);
     containerDI().clear();
+}
+
+// A failed check leaves no sheet, dialog or reader open for the next.
+void ReaderWindowTest::cleanup()
+{
+    for (int presses = 0; presses < 3 && (item(u"wordBlock"_s) || item(u"yesButton"_s) || item(u"storyWords"_s));
+         ++presses) {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::qWait(400);
+    }
 }
 
 // Pushes the reader as the stories screen does, and gives its text the focus with Tab.
@@ -212,6 +272,62 @@ void ReaderWindowTest::cursorStaysInViewBelowTheBar()
     QCOMPARE(announced(), u"Dónde. "_s + firstLine);
     QTRY_VERIFY(markInView());
     closeReader();
+}
+
+bool ReaderWindowTest::showScheme(Appearance::Choice choice)
+{
+    containerDI().get<Appearance>().setChoice(choice);
+    const bool dark = choice == Appearance::Choice::Dark;
+    const QRgb surface = (dark ? tonalSpotDarkScheme(Theme::seed) : tonalSpotLightScheme(Theme::seed)).surface;
+    return QTest::qWaitFor([&] { return theme().isDark() == dark && theme().surface() == QColor::fromRgb(surface); });
+}
+
+void ReaderWindowTest::sheetsAndDialogsDimTheWindow_data()
+{
+    QTest::addColumn<Appearance::Choice>("scheme");
+    QTest::addColumn<bool>("sheet"); // the word sheet over the reader's page, or a question over the stories screen
+
+    QTest::newRow("word sheet, light") << Appearance::Choice::Light << true;
+    QTest::newRow("word sheet, dark") << Appearance::Choice::Dark << true;
+    QTest::newRow("question, light") << Appearance::Choice::Light << false;
+    QTest::newRow("question, dark") << Appearance::Choice::Dark << false;
+}
+
+// Whatever the scheme, the page behind a sheet or a dialog shows through the theme's dim, darker than it was.
+void ReaderWindowTest::sheetsAndDialogsDimTheWindow()
+{
+    QFETCH(Appearance::Choice, scheme);
+    QFETCH(bool, sheet);
+
+    QVERIFY(showScheme(scheme));
+    const QColor page = sheet ? theme().readerPage() : theme().surface();
+    if (sheet)
+        QVERIFY(openReader());
+    QTRY_COMPARE(pageColour(m_window->grabWindow()), page);
+
+    if (sheet) {
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(item(u"wordBlock"_s));
+    } else {
+        const QJSValue ignoreAnswer = m_engine.evaluate(u"(function () {})"_s);
+        QVERIFY(QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, u"Вопрос"_s),
+            Q_ARG(QVariant, u"Удалить?"_s), Q_ARG(QVariant, u"Да"_s), Q_ARG(QVariant, u"Нет"_s),
+            Q_ARG(QVariant, true), Q_ARG(QVariant, QVariant::fromValue(ignoreAnswer)),
+            Q_ARG(QVariant, theme().primary())));
+        QTRY_VERIFY(item(u"yesButton"_s));
+    }
+    const QColor dimmed = composited(theme().dim(), page);
+    QVERIFY2(relativeLuminance(dimmed) < relativeLuminance(page) * 0.8,
+        qPrintable(u"%1 dims %2 to %3"_s.arg(theme().dim().name(QColor::HexArgb), page.name(), dimmed.name())));
+    QColor shown;
+    QTRY_VERIFY2(isNear(shown = pageColour(m_window->grabWindow()), dimmed),
+        qPrintable(u"the page behind shows %1, dimmed it is %2"_s.arg(shown.name(), dimmed.name())));
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!item(u"wordBlock"_s) && !item(u"yesButton"_s));
+    QTRY_COMPARE(pageColour(m_window->grabWindow()), page);
+    if (sheet)
+        closeReader();
 }
 
 QTEST_MAIN(ReaderWindowTest)

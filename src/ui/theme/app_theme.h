@@ -46,8 +46,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor faintOutline READ faintOutline NOTIFY colorsChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
     Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
-    // What darkens the window behind sheets and dialogs, in both schemes: Qt Quick Material's light-theme dim (its
-    // dark theme's dim is light, and would lighten the page behind).
+    // What darkens the window behind sheets and dialogs, in both schemes: the scrim at half strength (Qt Quick
+    // Material's dims are greys, which lighten the dark scheme's surfaces and the reader's page).
     Q_PROPERTY(QColor dim READ dim CONSTANT)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor inverseOnSurface READ inverseOnSurface NOTIFY colorsChanged)
@@ -135,7 +135,12 @@ public:
     QColor readerPage() const { return QColor::fromRgb(m_lightScheme.inverseSurface); }
     QColor shadow() const { return shown(&ColorScheme::shadow); }
     QColor scrim() const { return shown(&ColorScheme::scrim); }
-    static QColor dim() { return QColor::fromRgba(0x99303030); }
+    QColor dim() const
+    {
+        QColor color = QColor::fromRgb(m_lightScheme.scrim);
+        color.setAlphaF(0.5);
+        return color;
+    }
     QColor inverseSurface() const { return shown(&ColorScheme::inverseSurface); }
     QColor inverseOnSurface() const { return shown(&ColorScheme::inverseOnSurface); }
     QColor inversePrimary() const { return shown(&ColorScheme::inversePrimary); }
