@@ -18,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -87,6 +88,13 @@ QColor composited(const QColor& over, const QColor& background)
         float(channel(over.greenF(), background.greenF())), float(channel(over.blueF(), background.blueF())));
 }
 
+double contrast(const QColor& a, const QColor& b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 bool isNear(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
@@ -105,6 +113,8 @@ private Q_SLOTS:
     void cleanup();
     void keysWalkTheWordsAndOpenTheirSheet();
     void cursorStaysInViewBelowTheBar();
+    void focusRingStandsOutOnThePage_data();
+    void focusRingStandsOutOnThePage();
     void sheetsAndDialogsDimTheWindow_data();
     void sheetsAndDialogsDimTheWindow();
 
@@ -282,6 +292,42 @@ bool ReaderWindowTest::showScheme(Appearance::Choice choice)
     return QTest::qWaitFor([&] { return theme().isDark() == dark && theme().surface() == QColor::fromRgb(surface); });
 }
 
+void ReaderWindowTest::focusRingStandsOutOnThePage_data()
+{
+    QTest::addColumn<Appearance::Choice>("scheme");
+    QTest::addColumn<bool>("reader"); // the story's words on the reader's own dark page, or the stories screen
+
+    QTest::newRow("reader, light") << Appearance::Choice::Light << true;
+    QTest::newRow("reader, dark") << Appearance::Choice::Dark << true;
+    QTest::newRow("stories, light") << Appearance::Choice::Light << false;
+    QTest::newRow("stories, dark") << Appearance::Choice::Dark << false;
+}
+
+// The ring contrasts with the page it is drawn on at least as much as a control's outline should (3:1).
+void ReaderWindowTest::focusRingStandsOutOnThePage()
+{
+    QFETCH(Appearance::Choice, scheme);
+    QFETCH(bool, reader);
+
+    QVERIFY(showScheme(scheme));
+    auto* ring = m_window->findChild<QQuickItem*>(u"focusRing"_s);
+    QVERIFY(ring);
+    if (reader) {
+        QVERIFY(openReader());
+    } else {
+        for (int tabs = 0; tabs < 10 && !ring->isVisible(); ++tabs)
+            QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(ring->isVisible());
+    const QColor ringColour = QQmlProperty::read(ring, u"border.color"_s).value<QColor>();
+    const QColor page = reader ? theme().readerPage() : theme().surface();
+    QVERIFY2(contrast(ringColour, page) >= 3.0,
+        qPrintable(u"%1 around %2 on %3: %4:1"_s.arg(ringColour.name(), ring->parentItem()->objectName(), page.name())
+                       .arg(contrast(ringColour, page), 0, 'f', 2)));
+    if (reader)
+        closeReader();
+}
+
 void ReaderWindowTest::sheetsAndDialogsDimTheWindow_data()
 {
     QTest::addColumn<Appearance::Choice>("scheme");
@@ -313,7 +359,7 @@ void ReaderWindowTest::sheetsAndDialogsDimTheWindow()
         QVERIFY(QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, u"Вопрос"_s),
             Q_ARG(QVariant, u"Удалить?"_s), Q_ARG(QVariant, u"Да"_s), Q_ARG(QVariant, u"Нет"_s),
             Q_ARG(QVariant, true), Q_ARG(QVariant, QVariant::fromValue(ignoreAnswer)),
-            Q_ARG(QVariant, theme().primary())));
+            Q_ARG(QVariant, theme().primary()), Q_ARG(QVariant, theme().onPrimary())));
         QTRY_VERIFY(item(u"yesButton"_s));
     }
     const QColor dimmed = composited(theme().dim(), page);
