@@ -14,7 +14,8 @@
 #include <QAccessible>
 #include <QHash>
 #include <QImage>
-#include <QJSValue>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void cursorStaysInViewBelowTheBar();
     void focusRingStandsOutOnThePage_data();
     void focusRingStandsOutOnThePage();
+    void filledButtonsAreReadable_data();
+    void filledButtonsAreReadable();
     void sheetsAndDialogsDimTheWindow_data();
     void sheetsAndDialogsDimTheWindow();
 
@@ -127,6 +130,8 @@ private:
     Theme& theme() { return *m_engine.singletonInstance<Theme*>(qmlTypeId("Quillora", 1, 0, "Theme")); }
     // Shows the scheme, once its fade is over.
     bool showScheme(Appearance::Choice choice);
+    // Asks a question with a filled yes, as the screens ask it.
+    bool askQuestion();
 
     QTemporaryDir m_directory;
     FakeService m_service;
@@ -328,6 +333,40 @@ void ReaderWindowTest::focusRingStandsOutOnThePage()
         closeReader();
 }
 
+bool ReaderWindowTest::askQuestion()
+{
+    QQmlExpression ask(qmlContext(m_window), m_window,
+        u"Navigator.ask(\"Вопрос\", \"Удалить?\", \"Да\", \"Нет\", true, () => {})"_s);
+    ask.evaluate();
+    if (ask.hasError()) {
+        qWarning().noquote() << ask.error().toString();
+        return false;
+    }
+    return QTest::qWaitFor([this] { return item(u"yesButton"_s) != nullptr; });
+}
+
+void ReaderWindowTest::filledButtonsAreReadable_data()
+{
+    QTest::addColumn<Appearance::Choice>("scheme");
+    QTest::newRow("light") << Appearance::Choice::Light;
+    QTest::newRow("dark") << Appearance::Choice::Dark;
+}
+
+// A filled button (here a question's yes) is the theme's primary with text as readable as body text on it (4.5:1).
+void ReaderWindowTest::filledButtonsAreReadable()
+{
+    QFETCH(Appearance::Choice, scheme);
+
+    QVERIFY(showScheme(scheme));
+    QVERIFY(askQuestion());
+    QQuickItem* yes = item(u"yesButton"_s);
+    const QColor fill = yes->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    const QColor text = yes->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>();
+    QCOMPARE(fill, theme().primary());
+    QVERIFY2(contrast(text, fill) >= 4.5,
+        qPrintable(u"%1 on %2: %3:1"_s.arg(text.name(), fill.name()).arg(contrast(text, fill), 0, 'f', 2)));
+}
+
 void ReaderWindowTest::sheetsAndDialogsDimTheWindow_data()
 {
     QTest::addColumn<Appearance::Choice>("scheme");
@@ -355,12 +394,7 @@ void ReaderWindowTest::sheetsAndDialogsDimTheWindow()
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(item(u"wordBlock"_s));
     } else {
-        const QJSValue ignoreAnswer = m_engine.evaluate(u"(function () {})"_s);
-        QVERIFY(QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, u"Вопрос"_s),
-            Q_ARG(QVariant, u"Удалить?"_s), Q_ARG(QVariant, u"Да"_s), Q_ARG(QVariant, u"Нет"_s),
-            Q_ARG(QVariant, true), Q_ARG(QVariant, QVariant::fromValue(ignoreAnswer)),
-            Q_ARG(QVariant, theme().primary()), Q_ARG(QVariant, theme().onPrimary())));
-        QTRY_VERIFY(item(u"yesButton"_s));
+        QVERIFY(askQuestion());
     }
     const QColor dimmed = composited(theme().dim(), page);
     QVERIFY2(relativeLuminance(dimmed) < relativeLuminance(page) * 0.8,
