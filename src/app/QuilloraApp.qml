@@ -38,12 +38,13 @@ ApplicationWindow {
         return sheet;
     }
 
-    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor) {
+    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor, yesTextColor) {
         const dialog = lazy("../ui/components/QuestionDialog.qml").createObject(window, { title: title, text: text,
                                                                                           yesText: yesText,
                                                                                           noText: noText,
                                                                                           yesFilled: yesFilled,
-                                                                                          yesColor: yesColor });
+                                                                                          yesColor: yesColor,
+                                                                                          yesTextColor: yesTextColor });
         dialog.answered.connect(yes => onAnswer(yes));
         dialog.closed.connect(() => dialog.destroy());
         dialog.open();

@@ -14,10 +14,12 @@
 #include <QAccessible>
 #include <QHash>
 #include <QImage>
-#include <QJSValue>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -87,6 +89,13 @@ QColor composited(const QColor& over, const QColor& background)
         float(channel(over.greenF(), background.greenF())), float(channel(over.blueF(), background.blueF())));
 }
 
+double contrast(const QColor& a, const QColor& b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 bool isNear(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
@@ -105,6 +114,10 @@ private Q_SLOTS:
     void cleanup();
     void keysWalkTheWordsAndOpenTheirSheet();
     void cursorStaysInViewBelowTheBar();
+    void focusRingStandsOutOnThePage_data();
+    void focusRingStandsOutOnThePage();
+    void filledButtonsAreReadable_data();
+    void filledButtonsAreReadable();
     void sheetsAndDialogsDimTheWindow_data();
     void sheetsAndDialogsDimTheWindow();
 
@@ -117,6 +130,8 @@ private:
     Theme& theme() { return *m_engine.singletonInstance<Theme*>(qmlTypeId("Quillora", 1, 0, "Theme")); }
     // Shows the scheme, once its fade is over.
     bool showScheme(Appearance::Choice choice);
+    // Asks a question with a filled yes, as the screens ask it.
+    bool askQuestion();
 
     QTemporaryDir m_directory;
     FakeService m_service;
@@ -282,6 +297,76 @@ bool ReaderWindowTest::showScheme(Appearance::Choice choice)
     return QTest::qWaitFor([&] { return theme().isDark() == dark && theme().surface() == QColor::fromRgb(surface); });
 }
 
+void ReaderWindowTest::focusRingStandsOutOnThePage_data()
+{
+    QTest::addColumn<Appearance::Choice>("scheme");
+    QTest::addColumn<bool>("reader"); // the story's words on the reader's own dark page, or the stories screen
+
+    QTest::newRow("reader, light") << Appearance::Choice::Light << true;
+    QTest::newRow("reader, dark") << Appearance::Choice::Dark << true;
+    QTest::newRow("stories, light") << Appearance::Choice::Light << false;
+    QTest::newRow("stories, dark") << Appearance::Choice::Dark << false;
+}
+
+// The ring contrasts with the page it is drawn on at least as much as a control's outline should (3:1).
+void ReaderWindowTest::focusRingStandsOutOnThePage()
+{
+    QFETCH(Appearance::Choice, scheme);
+    QFETCH(bool, reader);
+
+    QVERIFY(showScheme(scheme));
+    auto* ring = m_window->findChild<QQuickItem*>(u"focusRing"_s);
+    QVERIFY(ring);
+    if (reader) {
+        QVERIFY(openReader());
+    } else {
+        for (int tabs = 0; tabs < 10 && !ring->isVisible(); ++tabs)
+            QTest::keyClick(m_window, Qt::Key_Tab);
+    }
+    QVERIFY(ring->isVisible());
+    const QColor ringColour = QQmlProperty::read(ring, u"border.color"_s).value<QColor>();
+    const QColor page = reader ? theme().readerPage() : theme().surface();
+    QVERIFY2(contrast(ringColour, page) >= 3.0,
+        qPrintable(u"%1 around %2 on %3: %4:1"_s.arg(ringColour.name(), ring->parentItem()->objectName(), page.name())
+                       .arg(contrast(ringColour, page), 0, 'f', 2)));
+    if (reader)
+        closeReader();
+}
+
+bool ReaderWindowTest::askQuestion()
+{
+    QQmlExpression ask(qmlContext(m_window), m_window,
+        u"Navigator.ask(\"Вопрос\", \"Удалить?\", \"Да\", \"Нет\", true, () => {})"_s);
+    ask.evaluate();
+    if (ask.hasError()) {
+        qWarning().noquote() << ask.error().toString();
+        return false;
+    }
+    return QTest::qWaitFor([this] { return item(u"yesButton"_s) != nullptr; });
+}
+
+void ReaderWindowTest::filledButtonsAreReadable_data()
+{
+    QTest::addColumn<Appearance::Choice>("scheme");
+    QTest::newRow("light") << Appearance::Choice::Light;
+    QTest::newRow("dark") << Appearance::Choice::Dark;
+}
+
+// A filled button (here a question's yes) is the theme's primary with text as readable as body text on it (4.5:1).
+void ReaderWindowTest::filledButtonsAreReadable()
+{
+    QFETCH(Appearance::Choice, scheme);
+
+    QVERIFY(showScheme(scheme));
+    QVERIFY(askQuestion());
+    QQuickItem* yes = item(u"yesButton"_s);
+    const QColor fill = yes->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    const QColor text = yes->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>();
+    QCOMPARE(fill, theme().primary());
+    QVERIFY2(contrast(text, fill) >= 4.5,
+        qPrintable(u"%1 on %2: %3:1"_s.arg(text.name(), fill.name()).arg(contrast(text, fill), 0, 'f', 2)));
+}
+
 void ReaderWindowTest::sheetsAndDialogsDimTheWindow_data()
 {
     QTest::addColumn<Appearance::Choice>("scheme");
@@ -309,12 +394,7 @@ void ReaderWindowTest::sheetsAndDialogsDimTheWindow()
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY(item(u"wordBlock"_s));
     } else {
-        const QJSValue ignoreAnswer = m_engine.evaluate(u"(function () {})"_s);
-        QVERIFY(QMetaObject::invokeMethod(m_window, "ask", Q_ARG(QVariant, u"Вопрос"_s),
-            Q_ARG(QVariant, u"Удалить?"_s), Q_ARG(QVariant, u"Да"_s), Q_ARG(QVariant, u"Нет"_s),
-            Q_ARG(QVariant, true), Q_ARG(QVariant, QVariant::fromValue(ignoreAnswer)),
-            Q_ARG(QVariant, theme().primary())));
-        QTRY_VERIFY(item(u"yesButton"_s));
+        QVERIFY(askQuestion());
     }
     const QColor dimmed = composited(theme().dim(), page);
     QVERIFY2(relativeLuminance(dimmed) < relativeLuminance(page) * 0.8,

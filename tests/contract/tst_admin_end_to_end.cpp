@@ -171,13 +171,13 @@ void AdminEndToEndTest::promoCodeAndFeatureSwitchReachALearner()
     QTRY_VERIFY_WITH_TIMEOUT(item("settingsContent"), 10000);
     waitUntilSettled(item("settingsContent"));
     QQuickItem* lookUp = item("feature_word-lookup");
-    QVERIFY(lookUp->property("highlighted").toBool());
+    QVERIFY(lookUp->property("filled").toBool());
     clickItem(m_window, lookUp);
-    QTRY_VERIFY(!lookUp->property("highlighted").toBool());
+    QTRY_VERIFY(!lookUp->property("filled").toBool());
     QQuickItem* dictionary = item("feature_dictionary");
-    QVERIFY(dictionary->property("highlighted").toBool());
+    QVERIFY(dictionary->property("filled").toBool());
     clickItem(m_window, dictionary);
-    QTRY_VERIFY(!dictionary->property("highlighted").toBool());
+    QTRY_VERIFY(!dictionary->property("filled").toBool());
     clickItem(m_window, item("saveButton"));
     QTRY_VERIFY_WITH_TIMEOUT(item("saveButton") && item("saveButton")->property("text") == u"Сохранить"_s, 10000);
     QVERIFY(!item("saveRetry"));

@@ -6,7 +6,7 @@ QtObject {
     property int coinsDialogs: 0
     property var pushed: [] // { component, properties, onClosed }
     property var closedWith: [] // the results screens closed with
-    property var asked: [] // { title, text, yesText, noText, yesFilled, onAnswer, yesColor }
+    property var asked: [] // { title, text, yesText, noText, yesFilled, onAnswer, yesColor, yesTextColor }
     property var sheets: [] // { component, properties, transparent }
 
     function showNotice(text, actionText, onAction) {
@@ -21,9 +21,9 @@ QtObject {
     function showCoinsDialog() {
         coinsDialogs += 1;
     }
-    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor) {
+    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor, yesTextColor) {
         asked.push({ title: title, text: text, yesText: yesText, noText: noText, yesFilled: yesFilled,
-                     onAnswer: onAnswer, yesColor: yesColor });
+                     onAnswer: onAnswer, yesColor: yesColor, yesTextColor: yesTextColor });
     }
     function openSheet(component, properties, transparent) {
         sheets.push({ component: component, properties: properties, transparent: transparent });

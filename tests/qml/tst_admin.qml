@@ -378,7 +378,7 @@ Item {
             const choice = findChild(screen, "modelChoice");
             compare(choice.currentText, "Pro");
             const chip = name => findChild(screen, "feature_" + name);
-            compare([chip("audio").highlighted, chip("correction").highlighted, chip("dictionary").highlighted],
+            compare([chip("audio").filled, chip("correction").filled, chip("dictionary").filled],
                     [false, false, true]);
 
             // An outlined drop-down with its label above the box.
@@ -393,11 +393,11 @@ Item {
 
             // Switching off the only feature on switches the service's enabled ones on again.
             mouseClick(chip("dictionary"));
-            verify(chip("dictionary").highlighted);
+            verify(chip("dictionary").filled);
             compare(screen.bloc.selectedFeatures, ["dictionary"]);
 
             mouseClick(chip("audio"));
-            verify(chip("audio").highlighted);
+            verify(chip("audio").filled);
             compare(screen.bloc.selectedFeatures, ["dictionary", "audio"]);
 
             // The box offers the models by title and chooses by id.
@@ -413,7 +413,7 @@ Item {
             tryCompare(screen.state, "isFailed", true);
             verify(shown(screen, "saveRetry"));
             verify(!shown(screen, "saveButton"));
-            verify(chip("audio").highlighted);
+            verify(chip("audio").filled);
 
             testSession.answer("POST", "/api/settings", 200, settings("pro", ["dictionary", "audio"]));
             const saves = testSession.requestCount("POST", "/api/settings");

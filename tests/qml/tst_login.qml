@@ -183,7 +183,7 @@ Item {
             verify(findChild(screen, "languagesCard").visible);
             waitForRendering(screen);
             const current = findChild(screen, "lang_es");
-            verify(!current.enabled && current.highlighted);
+            verify(current.filled);
             mouseClick(current);
             compare(host.closedWith, []); // the current language does nothing
             mouseClick(findChild(screen, "lang_en"));

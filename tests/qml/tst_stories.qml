@@ -327,12 +327,12 @@ Item {
             const sheet = createTemporaryObject(sheetComponent, root, { bloc: bloc });
             sheetClosed.target = sheet;
             sheetClosed.clear();
-            verify(findChild(sheet, "levelB2").highlighted);
+            verify(findChild(sheet, "levelB2").filled);
             mouseClick(findChild(sheet, "levelA1"));
-            verify(findChild(sheet, "levelA1").highlighted);
-            verify(!findChild(sheet, "levelB2").highlighted);
+            verify(findChild(sheet, "levelA1").filled);
+            verify(!findChild(sheet, "levelB2").filled);
             mouseClick(findChild(sheet, "levelA1"));
-            verify(findChild(sheet, "levelA1").highlighted);
+            verify(findChild(sheet, "levelA1").filled);
 
             mouseClick(findChild(sheet, "orderButton"));
             compare(bloc.state.isStoryCreation, data.ordered);

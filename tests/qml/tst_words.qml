@@ -247,11 +247,12 @@ Item {
             const question = host.asked[0];
             compare(question.title, "Удаление слова");
             compare(question.text, "Удалить слово «ir» из списка?");
-            // "Отменить" then the filled "Удалить" in the error colour.
+            // "Отменить" then the filled "Удалить" in the error colour, its text in the colour made for it.
             compare(question.noText, "Отменить");
             compare(question.yesText, "Удалить");
             verify(question.yesFilled);
             compare(question.yesColor, Theme.error);
+            compare(question.yesTextColor, Theme.onError);
 
             question.onAnswer(data.answer);
             // The word as collected is sent, not its headword.

@@ -31,12 +31,11 @@ Page {
             leadingIcon: "email"
             onTextEdited: errorText = ""
         }
-        Button {
+        FilledButton {
             objectName: "requestCodeButton"
             Layout.fillWidth: true
             text: "Получить код"
             Accessible.name: text
-            highlighted: true
             onClicked: form.requestCode()
         }
     }

@@ -54,12 +54,11 @@ Page {
             inputMethodHints: Qt.ImhDigitsOnly
             errorText: view.form.error
         }
-        Button {
+        FilledButton {
             objectName: "confirmButton"
             Layout.fillWidth: true
             text: "Подтвердить"
             Accessible.name: text
-            highlighted: true
             onClicked: view.sendCode()
         }
     }

@@ -101,7 +101,9 @@ Page {
                         Repeater {
                             model: view.userState.langs
 
-                            delegate: Button {
+                            // The current language filled; no Tab stop, and pressing it does nothing (drawn
+                            // disabled, it would be faint).
+                            delegate: FilledButton {
                                 id: langButton
 
                                 required property var modelData
@@ -112,10 +114,12 @@ Page {
                                 Accessible.name: text
                                 Accessible.selectable: true
                                 Accessible.selected: current
-                                enabled: !current
-                                highlighted: current
-                                flat: !current
-                                onClicked: view.switchLang(langButton.modelData.code)
+                                filled: current
+                                focusPolicy: current ? Qt.NoFocus : Qt.StrongFocus
+                                onClicked: {
+                                    if (!current)
+                                        view.switchLang(langButton.modelData.code);
+                                }
 
                                 // The outline of the languages one can switch to.
                                 Rectangle {

@@ -77,11 +77,10 @@ Item {
                         onAccepted: screen.apply()
                     }
                 }
-                Button {
+                FilledButton {
                     objectName: "applyButton"
                     text: "Применить"
                     Accessible.name: text
-                    highlighted: true
                     onClicked: screen.apply()
                 }
             }

@@ -49,7 +49,7 @@ Item {
             Accessible.name: text
         }
     }
-    Button {
+    FilledButton {
         id: plain
 
         objectName: "plain"
@@ -58,7 +58,6 @@ Item {
         text: root.text
         font: Theme.labelLarge
         Accessible.name: text
-        highlighted: true
         onClicked: root.pressed()
     }
 }

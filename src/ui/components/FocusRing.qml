@@ -4,10 +4,18 @@ import Quillora
 
 // The keyboard focus ring, one for the window: drawn around the item focused from the keyboard, inside it so that
 // it moves, clips and hides with it. A view focused as a whole (the stories carousel) rings its current item.
+// A screen of its own colours (the reader's dark page) gives the ring's colour by a focusRingColor property.
 Rectangle {
     readonly property Item focused: KeyboardFocus.item
     readonly property Item target: focused ? ((focused as ListView)?.currentItem ?? focused) : null
     readonly property real gap: 3
+    readonly property color ringColor: {
+        for (let item = target; item; item = item.parent) {
+            if (item.focusRingColor !== undefined)
+                return item.focusRingColor;
+        }
+        return Theme.primary;
+    }
 
     objectName: "focusRing"
     parent: target
@@ -20,6 +28,6 @@ Rectangle {
     radius: (((target as Control)?.background as Rectangle)?.radius ?? 4) + gap
     color: "transparent"
     border.width: 2
-    border.color: Theme.primary
+    border.color: ringColor
     Accessible.ignored: true
 }

@@ -27,9 +27,10 @@ QtObject {
         return host.openSheet(component, properties ?? {}, transparent ?? false);
     }
     // Asks a yes/no question; onAnswer receives true for yes, false for no or a dismissal.
-    // yesFilled draws the yes answer as the filled, emphasised button, in yesColor when given.
-    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor) {
-        host.ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor ?? Theme.primary);
+    // yesFilled draws the yes answer as the filled, emphasised button, in yesColor with yesTextColor when given.
+    function ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor, yesTextColor) {
+        host.ask(title, text, yesText, noText, yesFilled, onAnswer, yesColor ?? Theme.primary,
+                 yesTextColor ?? Theme.onPrimary);
     }
     // A timed notice, or a persistent one when it carries an action.
     function showNotice(text, actionText, onAction) {

@@ -12,6 +12,8 @@ Dialog {
     property string noText: "Нет"
     property bool yesFilled
     property color yesColor: Theme.primary
+    // The filled yes button's text: readable on yesColor.
+    property color yesTextColor: Theme.onPrimary
 
     signal answered(bool yes)
 
@@ -37,16 +39,16 @@ Dialog {
         Repeater {
             model: dialog.yesFilled ? [false, true] : [true, false]
 
-            Button {
+            FilledButton {
                 required property bool modelData
                 readonly property bool isYes: modelData
 
                 objectName: isYes ? "yesButton" : "noButton"
                 text: isYes ? dialog.yesText : dialog.noText
                 Accessible.name: text
-                flat: !(isYes && dialog.yesFilled)
-                highlighted: isYes && dialog.yesFilled
-                Material.accent: isYes ? dialog.yesColor : Theme.primary
+                filled: isYes && dialog.yesFilled
+                Material.background: filled ? dialog.yesColor : "transparent"
+                Material.foreground: filled ? dialog.yesTextColor : Theme.onSurface
                 onClicked: isYes ? dialog.accept() : dialog.reject()
             }
         }

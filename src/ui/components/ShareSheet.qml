@@ -45,10 +45,9 @@ ColumnLayout {
         Layout.margins: 16
         spacing: 8
 
-        Button {
+        FilledButton {
             objectName: "copyLinkButton"
             text: sheet.copyLabel
-            highlighted: true
             font.capitalization: Font.MixedCase
             Accessible.name: text
             onClicked: {

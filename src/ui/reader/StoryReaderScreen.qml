@@ -16,6 +16,8 @@ FocusScope {
     readonly property ReaderTextSize textSize: ReaderTextSize {}
     // How far a press of an arrow key scrolls.
     readonly property real lineStep: 48
+    // The keyboard focus ring, readable on the dark page in both schemes.
+    readonly property color focusRingColor: Theme.readerAccent
 
     function showWordAndSentence(word: string, sentence: string) {
         Navigator.openSheet(Qt.createComponent(Qt.resolvedUrl("WordTranslationScreen.qml")),

@@ -52,14 +52,11 @@ Item {
                 langCode: card.review.langCode
             }
         }
-        Button {
+        FilledButton {
             objectName: "showAnswerButton"
             visible: !card.review.isAnswerShown
             Layout.alignment: Qt.AlignHCenter
             text: "Показать ответ"
-            // Filled in the theme's colours: Material's highlighted text stays white on the dark scheme's light primary.
-            Material.background: Theme.primary
-            Material.foreground: Theme.onPrimary
             focusPolicy: Qt.TabFocus
             font.capitalization: Font.MixedCase
             Accessible.name: text

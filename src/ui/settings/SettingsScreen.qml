@@ -100,7 +100,7 @@ Page {
                         Repeater {
                             model: screen.state.allFeatures
 
-                            delegate: Button {
+                            delegate: FilledButton {
                                 id: chip
 
                                 required property string modelData
@@ -108,8 +108,7 @@ Page {
 
                                 objectName: "feature_" + modelData
                                 text: modelData
-                                highlighted: selected
-                                flat: !selected
+                                filled: selected
                                 font.capitalization: Font.MixedCase
                                 // A toggle, read as a check box with its state; the state holder's selection decides it.
                                 checkable: true

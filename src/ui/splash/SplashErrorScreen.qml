@@ -21,10 +21,9 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             Accessible.name: text
         }
-        Button {
+        FilledButton {
             text: "Повторить"
             Accessible.name: text
-            highlighted: true
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: screen.bloc.tryAgain()
         }

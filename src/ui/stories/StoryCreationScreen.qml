@@ -69,7 +69,7 @@ Item {
                 Repeater {
                     model: ["A1", "A2", "B1", "B2", "C1", "C2"]
 
-                    Button {
+                    FilledButton {
                         required property string modelData
                         required property int index
 
@@ -80,8 +80,7 @@ Item {
                         Accessible.name: text
                         Accessible.checkable: true
                         Accessible.checked: selected
-                        highlighted: selected
-                        flat: !selected
+                        filled: selected
                         onClicked: sheet.selectedLevel = index
                     }
                 }

@@ -65,6 +65,8 @@ class Theme : public QObject {
     // Fixed colours outside the scheme. The story reader's page is dark in both schemes: the light scheme's
     // inverse surface.
     Q_PROPERTY(QColor readerPage READ readerPage CONSTANT)
+    // What stands out on the reader's page (the focus ring): the dark scheme's primary.
+    Q_PROPERTY(QColor readerAccent READ readerAccent CONSTANT)
     Q_PROPERTY(QColor amber MEMBER m_amber CONSTANT)
     Q_PROPERTY(QColor red MEMBER m_red CONSTANT)
     Q_PROPERTY(QColor red400 MEMBER m_red400 CONSTANT)
@@ -133,6 +135,7 @@ public:
     QColor shimmerBase() const { return mixed(m_grey300.rgb(), m_darkScheme.surfaceContainerHigh); }
     QColor shimmerBand() const { return mixed(m_grey100.rgb(), m_darkScheme.surfaceBright); }
     QColor readerPage() const { return QColor::fromRgb(m_lightScheme.inverseSurface); }
+    QColor readerAccent() const { return QColor::fromRgb(m_darkScheme.primary); }
     QColor shadow() const { return shown(&ColorScheme::shadow); }
     QColor scrim() const { return shown(&ColorScheme::scrim); }
     QColor dim() const

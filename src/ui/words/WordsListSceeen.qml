@@ -52,7 +52,7 @@ Page {
                           if (yes && watch.place)
                               (watch.place as WordsListSceeen).bloc.deleteWord(word);
                           watch.destroy();
-                      }, Theme.error);
+                      }, Theme.error, Theme.onError);
     }
 
     focus: true
