@@ -84,6 +84,7 @@ void StoryText::updatePolish()
     if (m_cursorMoved)
         keepingView([this] { updateCursor(); });
     const qreal margin = m_aroundView ? visible.height() : 0;
+    m_bandShown = m_aroundView;
     const qreal from = visible.top() - margin;
     const qreal to = visible.bottom() + margin;
     m_layout.layoutUntil(to);
@@ -101,7 +102,11 @@ void StoryText::layoutMore()
         if (!m_layout.layoutFor(4))
             m_rest.start();
     });
-    polish();
+    // Every change of height redraws the window: the height estimated so far and the paragraphs' places are handed
+    // on now and then, not after every step.
+    const bool refresh = !m_published.isValid() || m_published.hasExpired(publishIntervalMs);
+    if (!m_bandShown || m_layout.isComplete() || refresh)
+        polish();
 }
 
 // Runs a step of layout that may join the part above on: what is in view stays where it is on screen, and the
@@ -270,6 +275,9 @@ void StoryText::restoreTopLine(const Anchor& anchor)
 void StoryText::invalidate()
 {
     m_dirty = true;
+    // The items go at once: following a new font, each would lay its text out again only to be replaced.
+    m_sliceModel.reset({});
+    m_shown = { 0, 0 };
     polish();
 }
 
@@ -282,9 +290,8 @@ void StoryText::ensureLayout()
     m_layout.reset(m_font, width(), m_spacing);
     m_cursorMoved = m_cursor.word().has_value();
     m_publishedLines = -1;
-    m_sliceModel.reset({});
-    m_shown = { 0, 0 };
     m_aroundView = false;
+    m_bandShown = false;
     // After a change of size, layout starts at the line that was at the top of the view.
     if (const std::optional<Anchor> anchor = std::exchange(m_anchor, std::nullopt)) {
         m_layout.startFrom(anchor->paragraph, anchor->character);
@@ -311,6 +318,7 @@ void StoryText::publish()
     if (replaced && !m_aroundView)
         return;
     m_publishedLines = m_layout.laidLines();
+    m_published.start();
     QList<StoryRowModel::Row> rows;
     rows.reserve(m_layout.paragraphs().size());
     for (qsizetype p = 0; p < m_layout.paragraphs().size(); ++p)

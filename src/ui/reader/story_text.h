@@ -4,6 +4,7 @@
 #include "story_row_model.h"
 #include "word_cursor.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QList>
 #include <QPointer>
@@ -113,8 +114,12 @@ private:
     qreal m_coveredTop = 0;
     std::optional<Anchor> m_anchor;
     bool m_dirty = true;
-    // Whether items are kept for a screen's height around the view too, not only for the view.
+    // Whether items are kept for a screen's height around the view too, not only for the view, and whether
+    // they were made.
     bool m_aroundView = false;
+    bool m_bandShown = false;
+    static constexpr qint64 publishIntervalMs = 200;
+    QElapsedTimer m_published;
     bool m_paragraphsReplaced = true;
     StoryRowModel m_paragraphModel;
     StoryRowModel m_sliceModel;

@@ -522,8 +522,9 @@ void StoryTextTest::storyTextTakesListsOfStringListsAndReportsTaps()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(text->implicitHeight() > 0);
 
+    // The paragraphs' rows come with the frame after the first.
     QAbstractListModel* paragraphs = text->paragraphModel();
-    QCOMPARE(paragraphs->rowCount(), 2);
+    QTRY_COMPARE(paragraphs->rowCount(), 2);
     QCOMPARE(paragraphs->index(0).data(StoryRowModel::ContentRole), u"Uno, dos. Tres."_s);
     QCOMPARE(paragraphs->index(1).data(StoryRowModel::ContentRole), u"—¿Cuatro?"_s);
     const qreal secondTop = paragraphs->index(1).data(StoryRowModel::TopRole).toReal();
