@@ -182,19 +182,25 @@ int main(int argc, char* argv[])
     const auto openReview = [&] {
         arrival.arrivedNs = 0;
         qint64 framedNs = 0;
+        QQuickItem* card = nullptr;
         bloc = nullptr;
         item.reset();
         QTest::qWait(100);
         const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
-            if (!framedNs && bloc && bloc->state().kind == ReviewKind::Reviewing)
+            if (!framedNs && card && card->isVisible())
                 framedNs = clock.nsecsElapsed();
         });
         item.reset(qobject_cast<QQuickItem*>(page.create()));
         bloc = item->property("bloc").value<ReviewBloc*>();
+        card = item->findChild<QQuickItem*>(u"reviewCard"_s);
         item->setParentItem(host->contentItem());
-        while (!framedNs)
+        QElapsedTimer waited;
+        waited.start();
+        while (!framedNs && waited.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QObject::disconnect(frame);
+        if (!framedNs)
+            qFatal("review_bench: no card shown within 10 s (state %d)", int(bloc->state().kind));
         if (!arrival.arrivedNs)
             qFatal("review_bench: the words answer was not seen");
         return double(framedNs - arrival.arrivedNs) / 1e6;

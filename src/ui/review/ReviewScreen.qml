@@ -12,7 +12,7 @@ Page {
         onFailed: message => Navigator.showNotice(message)
     }
     readonly property reviewState state: bloc.state
-    readonly property bool isReviewing: state.kind === ReviewKind.Reviewing
+    readonly property bool isReviewing: state.isReviewing
     readonly property var answerNames: ["Снова", "Трудно", "Хорошо", "Легко"]
 
     focus: true

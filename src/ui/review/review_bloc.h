@@ -32,6 +32,8 @@ class ReviewState {
     Q_GADGET
     QML_VALUE_TYPE(reviewState)
     Q_PROPERTY(ReviewKind::Kind kind MEMBER kind CONSTANT)
+    // Compared here, not in QML: Qt 6.4's compiled bindings cannot look up a namespace's enum ("Type error").
+    Q_PROPERTY(bool isReviewing READ isReviewing CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(QString headword MEMBER headword CONSTANT)
     Q_PROPERTY(QString translationText READ translationText CONSTANT)
@@ -72,6 +74,7 @@ public:
     // Each value not given is kept.
     ReviewState copyWith(Changes changes) const;
 
+    bool isReviewing() const { return kind == ReviewKind::Reviewing; }
     // The translations as the card shows them.
     QString translationText() const { return translations.join(u", "); }
 };
