@@ -1,6 +1,7 @@
 // Serves 100 000 users over HTTPS from the tests' scripted service and prints what an administrator waits for on the
 // users table: the answer fetched and read, the table's first frame, and each keystroke in the search field up to
-// the frame that shows the filtered table.
+// the frame that shows the filtered table, alternated with a floor: the frame for a one-letter change elsewhere in the
+// same window. Both count up to the swap of the window's own next frame, as a user sees it.
 // Usage (inside a D-Bus session with a keyring, see README): users_bench [--users N] [--runs N] [--keys N]
 #include "app/client_settings.h"
 #include "app/setup_di.h"
@@ -13,8 +14,8 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
-#include "scripted_client.h"
 #include "real_window.h"
+#include "scripted_client.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -70,6 +72,43 @@ double msSince(const QElapsedTimer& clock, qint64 start)
 {
     return double(clock.nsecsElapsed() - start) / 1e6;
 }
+
+// The window's frames as its render thread synchronises and shows them: a change made before a synchronisation shows
+// in that frame, on screen once swapped.
+class FrameWatch {
+public:
+    FrameWatch(QQuickWindow& window, const QElapsedTimer& clock)
+        : m_window(window)
+    {
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window, [this] { ++m_synced; }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this, &clock] {
+                m_shownAt = clock.nsecsElapsed();
+                m_shown = m_synced.load();
+            },
+            Qt::DirectConnection);
+    }
+
+    int synced() const { return m_synced; }
+
+    // Waits for the swap of the first frame synchronised after `synced` ones; returns when it was swapped (ns).
+    qint64 shownAfter(int synced)
+    {
+        QEventLoop loop;
+        QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        while (m_shown <= synced)
+            loop.exec();
+        return m_shownAt;
+    }
+
+private:
+    QQuickWindow& m_window;
+    std::atomic<int> m_synced = 0;
+    std::atomic<int> m_shown = 0;
+    std::atomic<qint64> m_shownAt = 0;
+};
 
 } // namespace
 
@@ -114,7 +153,9 @@ int main(int argc, char* argv[])
     engine.addImportPath(u"qrc:/qt/qml"_s);
     engine.addImageProvider(u"svg"_s, new TintedSvgProvider);
     QQmlComponent window(&engine);
-    window.setData("import QtQuick\nimport Quillora\nWindow { width: 1200; height: 800; visible: true }", QUrl());
+    window.setData("import QtQuick\nimport Quillora\nWindow { width: 1200; height: 800; visible: true\n"
+                   "  Text { objectName: \"floor\"; z: 1; anchors.right: parent.right; color: \"gray\" } }",
+        QUrl());
     std::unique_ptr<QQuickWindow> host(qobject_cast<QQuickWindow*>(window.create()));
     QQmlComponent screen(&engine);
     screen.setData("import QtQuick\nimport Quillora\nAllUsersScreen { width: 1200; height: 800 }", QUrl());
@@ -128,7 +169,8 @@ int main(int argc, char* argv[])
     while (bloc.state().userCount() == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     qint64 start = clock.nsecsElapsed();
-    auto* item = qobject_cast<QQuickItem*>(screen.createWithInitialProperties({ { u"bloc"_s, QVariant::fromValue(&bloc) } }));
+    auto* item
+        = qobject_cast<QQuickItem*>(screen.createWithInitialProperties({ { u"bloc"_s, QVariant::fromValue(&bloc) } }));
     item->setParentItem(host->contentItem());
     host->grabWindow();
     std::printf("  first frame of the table: %.0f ms after the screen was created\n", msSince(clock, start));
@@ -136,29 +178,48 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QTest::qWait(200);
 
-    // Types a query letter by letter and takes it back, again and again; each key up to the frame that shows it.
+    // Types a query letter by letter and takes it back, again and again; each key up to the frame that shows it, each
+    // followed by the floor: a letter changed in the window's corner, up to the frame that shows that.
     auto* search = item->findChild<QQuickItem*>(u"searchField"_s);
+    auto* floorText = host->findChild<QQuickItem*>(u"floor"_s);
     search->forceActiveFocus();
+    FrameWatch frames(*host, clock);
+    const auto untilShown = [&](const auto& change) {
+        QTest::qWait(30); // what the previous change left to draw, as between a user's keys
+        const int synced = frames.synced();
+        const qint64 from = clock.nsecsElapsed();
+        change();
+        return double(frames.shownAfter(synced) - from) / 1e6;
+    };
     const QString query = u"learner.12"_s;
     QList<double> keys;
+    QList<double> floors;
+    QList<double> ratios;
     QList<int> shown;
     for (int key = 0; keys.size() < parser.value(u"keys"_s).toInt(); ++key) {
         const int step = key % (2 * int(query.size()));
-        start = clock.nsecsElapsed();
-        if (step < query.size())
-            QTest::keyClick(host.get(), query.at(step).toLatin1());
-        else
-            QTest::keyClick(host.get(), Qt::Key_Backspace);
-        host->grabWindow();
-        keys.append(msSince(clock, start));
+        keys.append(untilShown([&] {
+            if (step < query.size())
+                QTest::keyClick(host.get(), query.at(step).toLatin1());
+            else
+                QTest::keyClick(host.get(), Qt::Key_Backspace);
+        }));
         shown.append(item->property("table").value<UserTableModel*>()->rowCount());
+        floors.append(untilShown([&] { floorText->setProperty("text", QString(QChar(u'a' + key % 26))); }));
+        ratios.append(keys.last() / floors.last());
     }
     std::printf("  keystroke to the frame of the filtered table: median %.1f ms, 95th percentile %.1f ms, "
                 "max %.1f ms over %lld keys (rows shown %d … %d)\n",
         bench::median(keys), bench::percentile(keys, 0.95), bench::maximum(keys), qsizetype(keys.size()),
         *std::min_element(shown.begin(), shown.end()), *std::max_element(shown.begin(), shown.end()));
+    std::printf("  floor, a letter changed elsewhere to its frame: median %.1f ms, 95th percentile %.1f ms\n",
+        bench::median(floors), bench::percentile(floors, 0.95));
     std::printf("| %d users, keystroke to frame, p95 | one frame (16.7 ms) | %.2f × |\n", count,
         bench::percentile(keys, 0.95) / bench::frameMs);
+    std::printf("| %d users, keystroke to frame, median of pairs | a letter elsewhere to frame, %.1f ms | %.2f × |\n",
+        count, bench::median(floors), bench::median(ratios));
+    std::printf("| %d users, keystroke to frame, p95 | a letter elsewhere to frame, p95, %.1f ms | %.2f × |\n", count,
+        bench::percentile(floors, 0.95), bench::percentile(keys, 0.95) / bench::percentile(floors, 0.95));
     delete item;
     containerDI().clear();
     return 0;

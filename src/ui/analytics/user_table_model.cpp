@@ -41,32 +41,36 @@ void UserTableModel::setQuery(const QString& query)
     const QString trimmed = query.trimmed();
     if (trimmed == m_query)
         return;
-    const QString lowerBefore = std::exchange(m_lowerQuery, trimmed.toLower());
+    m_lowerQuery = trimmed.toLower();
     m_query = trimmed;
-    // A query that contains the previous one matches only among the rows shown: typing on narrows the search.
-    showOnly(m_lowerQuery.contains(lowerBefore) ? matchingAmong(m_shown) : matching());
+    showOnly(matching());
     Q_EMIT queryChanged();
 }
 
 void UserTableModel::setUsers(const QList<QJsonObject>& users)
 {
     const QList<User> before = std::exchange(m_users, {});
+    const Addresses emailsBefore = std::exchange(m_emails, {});
     const QList<int> shownBefore = m_shown;
     m_source = users;
     m_users.reserve(users.size());
-    for (const QJsonObject& record : users) {
-        m_users.append({ record, jsonText(record.value("email"_L1)).toLower(),
-            parseUserDate(record.value("lastTimeLogged"_L1)), false });
-    }
+    for (const QJsonObject& record : users)
+        m_users.append({ record, parseUserDate(record.value("lastTimeLogged"_L1)), false });
     // Equal instants keep the service's order.
     std::stable_sort(
         m_users.begin(), m_users.end(), [](const User& a, const User& b) { return a.lastLogged > b.lastLogged; });
+    m_emails.starts.reserve(m_users.size() + 1);
+    for (const User& user : std::as_const(m_users)) {
+        m_emails.starts.append(m_emails.text.size());
+        m_emails.text.append(jsonText(user.record.value("email"_L1)).toLower());
+    }
+    m_emails.starts.append(m_emails.text.size());
     const QList<int> next = matching();
 
     // The same users in the same order (a reload with no news) keep their rows and opened rows.
     const bool sameRows = next.size() == shownBefore.size()
         && std::equal(next.begin(), next.end(), shownBefore.begin(),
-            [&](int a, int b) { return m_users[a].lowerEmail == before[b].lowerEmail; });
+            [&](int a, int b) { return m_emails.at(a) == emailsBefore.at(b); });
     if (sameRows) {
         for (qsizetype row = 0; row < next.size(); ++row)
             m_users[next[row]].expanded = before[shownBefore[row]].expanded;
@@ -81,24 +85,30 @@ void UserTableModel::setUsers(const QList<QJsonObject>& users)
     Q_EMIT countChanged();
 }
 
-QList<int> UserTableModel::matchingAmong(const QList<int>& candidates) const
-{
-    // One matcher for every e-mail address: its skip table is made once per query.
-    const QStringMatcher matcher(m_lowerQuery);
-    QList<int> rows;
-    rows.reserve(candidates.size());
-    for (int at : candidates) {
-        if (matcher.indexIn(m_users[at].lowerEmail) >= 0)
-            rows.append(at);
-    }
-    return rows;
-}
-
 QList<int> UserTableModel::matching() const
 {
-    QList<int> everyone(m_users.size());
-    std::iota(everyone.begin(), everyone.end(), 0);
-    return matchingAmong(everyone);
+    QList<int> rows;
+    if (m_lowerQuery.isEmpty()) {
+        rows.resize(m_users.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    const QStringMatcher matcher(m_lowerQuery);
+    const QStringView text(m_emails.text);
+    const QList<qsizetype>& starts = m_emails.starts;
+    qsizetype user = 0;
+    for (qsizetype hit = matcher.indexIn(text); hit >= 0; hit = matcher.indexIn(text, hit)) {
+        while (starts[user + 1] <= hit)
+            ++user;
+        // A hit that runs on into the next address is no match: the search goes on from its next letter.
+        if (hit + m_lowerQuery.size() > starts[user + 1]) {
+            ++hit;
+            continue;
+        }
+        rows.append(int(user));
+        hit = starts[++user]; // the rest of a matched address does not matter
+    }
+    return rows;
 }
 
 void UserTableModel::showOnly(const QList<int>& next)

@@ -7,6 +7,7 @@
 
 // The users table: the users sorted once per load (last log-in, newest first; dates parsed once) and
 // filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.
+// A query is looked for once in one text of every lower-case address, which is far quicker than address by address.
 class UserTableModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -48,13 +49,21 @@ Q_SIGNALS:
 private:
     struct User {
         QJsonObject record;
-        QString lowerEmail;
         qint64 lastLogged = 0;
         bool expanded = false;
     };
 
-    QList<int> matching() const;
-    QList<int> matchingAmong(const QList<int>& candidates) const; // those of the candidates that match
+    // The users' lower-case e-mail addresses one after another, searched as one text.
+    struct Addresses {
+        QString text;
+        QList<qsizetype> starts; // where each user's address starts in text, and its end last
+        QStringView at(qsizetype user) const
+        {
+            return QStringView(text).sliced(starts[user], starts[user + 1] - starts[user]);
+        }
+    };
+
+    QList<int> matching() const; // positions in m_users, ascending
     // Brings the shown rows to `next` by removals and insertions of runs of rows, in time linear in the rows.
     void showOnly(const QList<int>& next);
     // Removes every row, then inserts `next`: two changes however scattered the difference is.
@@ -63,6 +72,7 @@ private:
 
     QList<QJsonObject> m_source; // the list the rows were made from, to notice an unchanged one
     QList<User> m_users; // sorted
+    Addresses m_emails; // in m_users' order
     QList<int> m_shown; // positions in m_users, ascending
     // While showOnly works, the rows after its position, last first: each edit then happens at the end of a list,
     // and every row stays readable between the notifications. Empty otherwise.

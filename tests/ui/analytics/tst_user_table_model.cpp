@@ -79,6 +79,13 @@ void UserTableModelTest::filterAndOrder_data()
                                               << u"MARIA.МАР"_s << QStringList { u"maria.мария@x.io"_s };
     QTest::newRow("a user without e-mail shows only without query")
         << QByteArray(R"([{"coins":1},{"email":"a@b.c"}])") << u"a"_s << QStringList { u"a@b.c"_s };
+    // The addresses are searched as one text: a hit may not reach from one address into the next.
+    QTest::newRow("no match across two addresses, a match after one")
+        << QByteArray(R"([{"email":"xa"},{"email":"bab"},{"email":"b"},{"email":"ab"}])") << u"ab"_s
+        << QStringList { u"bab"_s, u"ab"_s };
+    QTest::newRow("empty and missing addresses between matches")
+        << QByteArray(R"([{"email":"ab"},{"coins":1},{"email":""},{"email":"AB"}])") << u"ab"_s
+        << QStringList { u"ab"_s, u"AB"_s };
     // Unusable dates come last, in the service's order.
     QTest::newRow("missing, empty, null and unreadable dates last")
         << QByteArray(R"([{"email":"missing"},{"email":"empty","lastTimeLogged":""},
@@ -293,7 +300,7 @@ void UserTableModelTest::scatteredChangesReplaceEveryRowOnce()
     QVERIFY(replacedEveryRow(500, 1000));
     QCOMPARE(counts.size(), 2);
 
-    // Typing on narrows among the shown rows; nothing changes, nothing is signalled.
+    // Typing on that keeps every row changes nothing and signals nothing.
     model.setQuery(u"@x"_s);
     model.setQuery(u"@x.io"_s);
     QCOMPARE(model.rowCount(), 1000);
