@@ -5,6 +5,8 @@
 //   --covers        the first frame of the stories screen with the covers in view drawn
 //   --bare          a plain window of the same size: the cost of any window's first frame
 //   --memory-after  stays until that many seconds after the start, then prints the resident and peak memory
+// A timeline of the start: QT_LOGGING_RULES=quillora.startup=true QT_MESSAGE_PATTERN='%{time process} %{message}'
+// logs the steps below (and the window's frames) with the time since the process started.
 #include "app/client_settings.h"
 #include "app/client_window.h"
 #include "app/setup_di.h"
@@ -13,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +32,8 @@
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcStartup, "quillora.startup", QtWarningMsg)
 
 QElapsedTimer sinceStart;
 
@@ -98,6 +104,35 @@ bool coversDrawn(QQuickWindow* window)
         && std::all_of(covers.cbegin(), covers.cend(), [](QQuickItem* c) { return c->property("status").toInt() == 1; });
 }
 
+bool holdsItem(QQuickItem* item, QLatin1StringView name)
+{
+    if (item->objectName() == name)
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [name](QQuickItem* c) { return holdsItem(c, name); });
+}
+
+// Logs the window's frames and the moments the stories screen and its covers first show in the scene.
+void logSteps(QQuickWindow* window)
+{
+    if (!lcStartup().isInfoEnabled())
+        return;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { qCInfo(lcStartup, "frame swapped"); });
+    auto seen = std::make_shared<QSet<QString>>();
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, seen] {
+        for (const char* name : { "storiesScreen", "carousel", "coverPicture" }) {
+            if (!seen->contains(QLatin1String(name)) && holdsItem(window->contentItem(), QLatin1String(name))) {
+                seen->insert(QLatin1String(name));
+                qCInfo(lcStartup, "%s in the scene", name);
+            }
+        }
+        if (!seen->contains(QStringLiteral("covers")) && coversDrawn(window)) {
+            seen->insert(QStringLiteral("covers"));
+            qCInfo(lcStartup, "covers in view ready");
+        }
+    });
+}
+
 // Quits after the first frame whose scene had every cover in view drawn.
 void quitOnceCoversDrawn(QQuickWindow* window)
 {
@@ -115,7 +150,9 @@ void quitOnceCoversDrawn(QQuickWindow* window)
 int main(int argc, char* argv[])
 {
     sinceStart.start();
+    qCInfo(lcStartup, "main entered");
     QGuiApplication app(argc, argv);
+    qCInfo(lcStartup, "application made");
     QQmlApplicationEngine engine;
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.contains(QStringLiteral("--bare"))) {
@@ -136,7 +173,10 @@ int main(int argc, char* argv[])
     if (std::holds_alternative<ClientSettings::Invalid>(parsed))
         qFatal("startup_probe: %s", qPrintable(std::get<ClientSettings::Invalid>(parsed).message));
     setupDi(std::get<ClientSettings>(parsed));
+    qCInfo(lcStartup, "services made");
     loadClientWindow(engine, std::get<ClientSettings>(parsed));
+    qCInfo(lcStartup, "window loaded");
+    logSteps(rootWindow(engine));
     if (arguments.contains(QStringLiteral("--covers")))
         quitOnceCoversDrawn(rootWindow(engine));
     else
