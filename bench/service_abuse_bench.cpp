@@ -21,8 +21,10 @@
 #include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslSocket>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -153,8 +155,9 @@ private:
     QCoro::Task<> work(Client& client, int phase, QDeadlineTimer deadline);
     // The body of an entry with 12 000 short examples, some 600 KB.
     static QByteArray hugeWord();
-    QCoro::Task<> addHugeWords(
-        QNetworkAccessManager& network, QByteArray token, QByteArray body, QDeadlineTimer deadline);
+    // On a thread of its own, as an abuser's own machine would be: holds the slow connections, tells when they are
+    // held, then adds the huge word again and again until told to stop.
+    QCoro::Task<> abuse(QByteArray token, const std::atomic<bool>& stop);
     void report() const;
 
     Options m_options;
@@ -163,10 +166,11 @@ private:
     QSslConfiguration m_tls;
     std::vector<std::unique_ptr<Client>> m_clients;
     QStringList m_covers;
+    // Written by the abuse thread; read once it has ended, or m_slowHeld once set.
     QList<double> m_hugeAddLatencies;
     QHash<int, int> m_hugeAddAnswers; // envelope statusCode (or HTTP status without one): count
     int m_slowClosed = 0;
-    qsizetype m_slowHeld = 0;
+    std::atomic<qsizetype> m_slowHeld = -1; // -1 until the slow connections are open
 };
 
 QCoro::Task<Answer> Abuse::call(QNetworkAccessManager& network, QString path, QByteArray token, QByteArray body)
@@ -250,16 +254,26 @@ QByteArray Abuse::hugeWord()
         .toJson(QJsonDocument::Compact);
 }
 
-QCoro::Task<> Abuse::addHugeWords(
-    QNetworkAccessManager& network, QByteArray token, QByteArray body, QDeadlineTimer deadline)
+QCoro::Task<> Abuse::abuse(QByteArray token, const std::atomic<bool>& stop)
 {
-    while (!deadline.hasExpired()) {
+    SlowHeaders slow(u"localhost"_s, quint16(m_service.host().section(u':', 1).toUInt()), m_tls);
+    slow.open(m_options.slowConnections);
+    const QDeadlineTimer opening(15s);
+    while (slow.encrypted() < m_options.slowConnections && !opening.hasExpired())
+        co_await QCoro::sleepFor(100ms);
+    m_slowHeld = slow.encrypted();
+
+    const QByteArray body = hugeWord();
+    QNetworkAccessManager network;
+    while (!stop) {
         QElapsedTimer clock;
         clock.start();
         const Answer answer = co_await call(network, u"/api/stories/en/words/add"_s, token, body);
         m_hugeAddLatencies.append(double(clock.nsecsElapsed()) / 1e6);
         ++m_hugeAddAnswers[answer.statusCode >= 0 ? answer.statusCode : answer.status];
     }
+    m_slowClosed = slow.closedByService();
+    slow.close();
 }
 
 void Abuse::report() const
@@ -273,11 +287,15 @@ void Abuse::report() const
     QList<double> without;
     QList<double> with;
     double worst = 0;
+    double worstBefore = 0;
     for (std::size_t index = 0; index < m_clients.size(); ++index) {
         const Client& client = *m_clients[index];
         const double before = bench::percentile(client.latencies[0], 0.95);
         const double during = bench::percentile(client.latencies[1], 0.95);
-        worst = std::max(worst, during - before);
+        if (index == 0 || during - before > worst) {
+            worst = during - before;
+            worstBefore = before;
+        }
         without += client.latencies[0];
         with += client.latencies[1];
         std::printf("%6zu  %4lld/%-4lld %6d %9.1f ms %9.1f ms  %5.2f  %+8.1f ms\n", index + 1,
@@ -289,6 +307,11 @@ void Abuse::report() const
     std::printf("all clients: p95 %.1f ms without, %.1f ms with the abuse: ratio %.2f; the worst client %+.1f ms "
                 "(target: at most +100 ms)\n",
         allBefore, allDuring, allDuring / allBefore, worst);
+    std::printf("\n| what | floor | ratio |\n|---|---|---|\n");
+    std::printf("| working clients' p95 beside the abuse | their p95 without it (%.1f ms) | %.2f × |\n", allBefore,
+        allDuring / allBefore);
+    std::printf("| the worst client's p95 beside the abuse | its p95 without it (%.1f ms) | %.2f × |\n", worstBefore,
+        (worstBefore + worst) / worstBefore);
     QStringList answers;
     for (auto answer = m_hugeAddAnswers.cbegin(); answer != m_hugeAddAnswers.cend(); ++answer)
         answers.append(u"%1 × %2"_s.arg(answer.value()).arg(answer.key()));
@@ -313,8 +336,7 @@ QCoro::Task<int> Abuse::run()
         m_clients.push_back(std::move(client));
     }
     QNetworkAccessManager abuserNetwork;
-    const QByteArray abuser = co_await logIn(abuserNetwork, u"abuser@load.test"_s);
-    const QByteArray huge = hugeWord();
+    const QByteArray abuserToken = co_await logIn(abuserNetwork, u"abuser@load.test"_s);
     const Answer stories = co_await call(*m_clients.front()->network, u"/api/stories/en"_s, {}, {});
     for (const QJsonValue& story : stories.result.toArray()) {
         if (m_covers.size() < 3)
@@ -322,25 +344,25 @@ QCoro::Task<int> Abuse::run()
     }
 
     for (int phase = 0; phase < 2; ++phase) {
-        SlowHeaders slow(u"localhost"_s, quint16(m_service.host().section(u':', 1).toUInt()), m_tls);
+        std::atomic<bool> stopAbuse = false;
+        std::unique_ptr<QThread> abuser;
         if (phase == 1) {
-            slow.open(m_options.slowConnections);
-            const QDeadlineTimer opening(15s);
-            while (slow.encrypted() < m_options.slowConnections && !opening.hasExpired())
+            abuser.reset(QThread::create([&] { QCoro::waitFor(abuse(abuserToken, stopAbuse)); }));
+            abuser->start();
+            while (m_slowHeld < 0)
                 co_await QCoro::sleepFor(100ms);
-            m_slowHeld = slow.encrypted();
         }
         const QDeadlineTimer deadline(std::chrono::seconds(m_options.seconds));
         std::vector<QCoro::Task<>> tasks;
         for (const auto& client : m_clients)
             tasks.push_back(work(*client, phase, deadline));
-        if (phase == 1)
-            tasks.push_back(addHugeWords(abuserNetwork, abuser, huge, deadline));
         for (QCoro::Task<>& task : tasks)
             co_await task;
-        if (phase == 1)
-            m_slowClosed = slow.closedByService();
-        slow.close();
+        if (abuser) {
+            stopAbuse = true;
+            while (!abuser->wait(QDeadlineTimer(0)))
+                co_await QCoro::sleepFor(100ms);
+        }
     }
     m_service.stop(SIGTERM);
     report();
