@@ -53,8 +53,13 @@ std::optional<WordsApi::Entry> WordsApi::readEntry(const QByteArray& body)
         json.string("meaning"_L1);
         json.string("partOfSpeech"_L1);
         entry.translation = json.string("translation"_L1);
-        for (const JsonBody& example : json.objects("examples"_L1))
-            entry.word.examples.append({ std::nullopt, example.string("text"_L1), example.string("translation"_L1) });
+        // All are checked, but one over the cap is enough to refuse the entry: thousands kept would be freed on the
+        // event loop.
+        for (const JsonBody& example : json.objects("examples"_L1)) {
+            WordExampleRecord record { std::nullopt, example.string("text"_L1), example.string("translation"_L1) };
+            if (entry.word.examples.size() <= WordStore::mostExamplesPerWord)
+                entry.word.examples.append(std::move(record));
+        }
         return entry;
     } catch (const HttpError&) {
         return std::nullopt;

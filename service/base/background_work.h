@@ -10,6 +10,8 @@
 // Runs slow work on a thread of the global pool and hands it back, done, to this object's thread, where the
 // database lives. The work must only use what it was given, copies or data safe to read from any thread. Work still
 // running when this object goes is finished unheard.
+// The work yields to the event loop: on Linux its thread runs 10 steps nicer than the process, so that work such as
+// reading a huge upload takes the processor time the event loop leaves instead of half of it.
 class BackgroundWork : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,13 @@ public:
             watcher->deleteLater();
             done(watcher->future());
         });
-        watcher->setFuture(QtConcurrent::run(std::move(work)));
+        watcher->setFuture(QtConcurrent::run([work = std::move(work)]() mutable {
+            yieldToEventLoop();
+            return work();
+        }));
     }
+
+private:
+    // Lowers the calling thread's priority, once per thread.
+    static void yieldToEventLoop();
 };

@@ -23,6 +23,9 @@ struct ServiceConfig {
     std::chrono::milliseconds headerTime { 10000 }; // a request head not complete by then ends its connection
     std::chrono::milliseconds idleTime { 60000 }; // a connection owing no answer and hearing nothing that long ends
     int connectionsPerPeer = 128; // open connections of one client address; more are closed at once
+    // TLS handshakes of one client address under way at once; its other connections wait their turn, so that a
+    // burst of them is spread over several turns of the event loop.
+    int handshakesPerPeer = 8;
     std::chrono::seconds tokenIdleTime { std::chrono::hours(24 * 90) }; // a token unused that long no longer works
     int liveTokensPerUser = 20; // a new log-in beyond them ends the user's oldest token
     // Log-in codes one client address may ask for in ten minutes, for all addresses together. Generous: every

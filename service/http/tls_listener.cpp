@@ -16,6 +16,11 @@ constexpr auto acceptPause = std::chrono::milliseconds(100);
 // The first byte of a TLS handshake record.
 constexpr char handshakeRecord = 0x16;
 
+QSslSocket* socketOf(QTimer* handshake)
+{
+    return static_cast<QSslSocket*>(handshake->parent());
+}
+
 } // namespace
 
 TlsListener::TlsListener(QSslConfiguration tls, Limits limits, QObject* parent)
@@ -37,29 +42,28 @@ void TlsListener::incomingConnection(qintptr descriptor)
         return;
     }
     socket->setSslConfiguration(m_tls);
+    // The handshake's deadline, and the receiver of its connections: deleting it once encrypted undoes them at once.
     auto* handshake = new QTimer(socket);
     handshake->setSingleShot(true);
     const auto drop = [socket] {
         socket->abort();
         socket->deleteLater();
     };
-    // Every connection made here has this listener as receiver, so that encryption can undo them at once.
-    connect(handshake, &QTimer::timeout, this, drop);
-    connect(socket, &QAbstractSocket::errorOccurred, this, drop);
-    connect(socket, &QAbstractSocket::disconnected, this, drop);
+    connect(handshake, &QTimer::timeout, handshake, drop);
+    connect(socket, &QAbstractSocket::errorOccurred, handshake, drop);
+    connect(socket, &QAbstractSocket::disconnected, handshake, drop);
     // The TLS work (a context per connection) starts only for a client that opens a handshake.
-    connect(socket, &QIODevice::readyRead, this, [socket, drop] {
+    connect(socket, &QIODevice::readyRead, handshake, [this, socket, handshake, drop] {
         char first = 0;
-        if (socket->mode() != QSslSocket::UnencryptedMode || socket->peek(&first, 1) != 1)
+        if (socket->peek(&first, 1) != 1)
             return;
-        if (first != handshakeRecord) {
+        disconnect(socket, &QIODevice::readyRead, handshake, nullptr);
+        if (first == handshakeRecord)
+            handshakeInTurn(handshake);
+        else
             drop();
-            return;
-        }
-        socket->startServerEncryption();
     });
-    connect(socket, &QSslSocket::encrypted, this, [this, socket, handshake] {
-        socket->disconnect(this);
+    connect(socket, &QSslSocket::encrypted, handshake, [this, socket, handshake] {
         delete handshake;
         new RequestGuard(socket, m_limits.request);
         addPendingConnection(socket);
@@ -67,18 +71,58 @@ void TlsListener::incomingConnection(qintptr descriptor)
     handshake->start(m_limits.handshakeTime);
 }
 
-bool TlsListener::admit(QTcpSocket* socket)
+bool TlsListener::admit(QSslSocket* socket)
 {
-    const QHostAddress peer = socket->peerAddress();
-    int& open = m_openByPeer[peer];
-    if (open >= m_limits.connectionsPerPeer) {
-        qCInfo(requestLog).noquote() << "connection from" << peer.toString() << "refused:" << open << "open already";
+    const QHostAddress address = socket->peerAddress();
+    Peer& peer = m_peers[address];
+    if (peer.open >= m_limits.connectionsPerPeer) {
+        qCInfo(requestLog).noquote() << "connection from" << address.toString() << "refused:" << peer.open
+                                     << "open already";
         return false;
     }
-    ++open;
-    connect(socket, &QObject::destroyed, this, [this, peer] {
-        if (--m_openByPeer[peer] == 0)
-            m_openByPeer.remove(peer);
+    ++peer.open;
+    connect(socket, &QObject::destroyed, this, [this, address] {
+        if (--m_peers[address].open == 0)
+            m_peers.remove(address);
     });
     return true;
+}
+
+void TlsListener::handshakeInTurn(QTimer* handshake)
+{
+    Peer& peer = m_peers[socketOf(handshake)->peerAddress()];
+    if (peer.handshaking < m_limits.handshakesPerPeer) {
+        startHandshake(handshake, peer);
+    } else {
+        // Its time runs from its turn: a burst of one client's connections is spread out, not ended.
+        handshake->stop();
+        peer.waiting.append(handshake);
+    }
+}
+
+void TlsListener::startHandshake(QTimer* handshake, Peer& peer)
+{
+    QSslSocket* socket = socketOf(handshake);
+    ++peer.handshaking;
+    // The timer goes when the handshake is done and with its connection: either way the turn ends.
+    connect(handshake, &QObject::destroyed, this,
+        [this, address = socket->peerAddress()] { handshakeEnded(address); });
+    if (!handshake->isActive())
+        handshake->start(m_limits.handshakeTime);
+    socket->startServerEncryption();
+}
+
+void TlsListener::handshakeEnded(const QHostAddress& address)
+{
+    const auto peer = m_peers.find(address);
+    if (peer == m_peers.end())
+        return; // its last connection went with this handshake
+    --peer->handshaking;
+    while (!peer->waiting.isEmpty()) {
+        const QPointer<QTimer> next = peer->waiting.takeFirst();
+        if (next) {
+            startHandshake(next, *peer);
+            return;
+        }
+    }
 }

@@ -136,7 +136,7 @@ Service::~Service() = default;
 quint16 Service::listen(quint16 port)
 {
     const ServiceConfig& config = m_parts->config;
-    const TlsListener::Limits limits { config.handshakeTime, config.connectionsPerPeer,
+    const TlsListener::Limits limits { config.handshakeTime, config.connectionsPerPeer, config.handshakesPerPeer,
         { config.longestBody, config.headerTime, config.idleTime } };
     auto listener = std::make_unique<TlsListener>(m_parts->tls, limits);
     if (!listener->listen(QHostAddress::LocalHost, port))

@@ -27,6 +27,20 @@ std::unique_ptr<QTcpSocket> plainConnection(quint16 port)
     return socket->waitForConnected(5000) ? std::move(socket) : nullptr;
 }
 
+// A TCP connection from the source address that opens a TLS handshake and never goes on with it; null when it could
+// not connect.
+std::unique_ptr<QTcpSocket> stalledHandshake(quint16 port, const QHostAddress& source)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    if (!socket->bind(source))
+        return nullptr;
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    socket->write("\x16\x03\x01"); // the start of a handshake record's header
+    return socket->waitForBytesWritten(5000) ? std::move(socket) : nullptr;
+}
+
 // Sends the bytes over TLS as they are; the HTTP status of the answer, 0 when none came.
 int statusOfRaw(const ServiceHarness& service, const QByteArray& request)
 {
@@ -81,6 +95,7 @@ private Q_SLOTS:
     void connectionIsIdleOnlyWhenOwedNoAnswer();
     void bodyThatStopsComingEndsTheConnection();
     void connectionsOfOnePeerAreCapped();
+    void handshakesOfOnePeerTakeTurns();
 };
 
 void ServiceConnectionsTest::closedConnectionsAreLetGo()
@@ -317,6 +332,43 @@ void ServiceConnectionsTest::connectionsOfOnePeerAreCapped()
     // A connection let go makes room for the next.
     held.pop_back();
     QTRY_COMPARE_WITH_TIMEOUT(service.get("/api/auth/session").status, 200, 10000);
+
+    // So does one let go after its handshake, however many came before.
+    const QHostAddress source(u"127.0.0.3"_s);
+    for (int index = 0; index < 5; ++index) {
+        RawConnection connection(service.tls(), service.port(), source);
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isEncrypted() || connection.isClosed(), 10000);
+        QVERIFY2(connection.isEncrypted(), qPrintable(u"connection %1"_s.arg(index + 1)));
+    }
+}
+
+void ServiceConnectionsTest::handshakesOfOnePeerTakeTurns()
+{
+    ServiceHarness service([](ServiceConfig& config) {
+        config.handshakesPerPeer = 2;
+        config.handshakeTime = 1min;
+    });
+    const QHostAddress busy(u"127.0.0.3"_s);
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int index = 0; index < 2; ++index) {
+        stalled.push_back(stalledHandshake(service.port(), busy));
+        QVERIFY(stalled.back());
+    }
+    RawConnection first(service.tls(), service.port(), busy);
+    RawConnection second(service.tls(), service.port(), busy);
+    // Another client address has turns of its own.
+    RawConnection other(service.tls(), service.port(), QHostAddress(u"127.0.0.4"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(other.isEncrypted(), 10000);
+    QTest::qWait(300);
+    QVERIFY(!first.isEncrypted() && !first.isClosed());
+    QVERIFY(!second.isEncrypted() && !second.isClosed());
+
+    // A stalled handshake whose connection goes gives its turn to a waiting one, and that one's handshake, once
+    // done, to the next; the other stalled handshake still holds its turn.
+    stalled.front().reset();
+    QTRY_VERIFY_WITH_TIMEOUT(first.isEncrypted() && second.isEncrypted(), 10000);
+    RawConnection third(service.tls(), service.port(), busy);
+    QTRY_VERIFY_WITH_TIMEOUT(third.isEncrypted(), 10000);
 }
 
 QUILLORA_TEST_CLASS(ServiceConnectionsTest, Gui);

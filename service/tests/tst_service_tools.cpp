@@ -1,6 +1,8 @@
 #include "support/service_harness.h"
 #include "support/test_runner.h"
 
+#include "base/background_work.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void wordIsTranslatedFromTheGlossaryAndTheStory();
     void correctionGivesATipPerChange();
     void correctionWaitsForAWorkerWithoutHoldingUpOthers();
+    void backgroundWorkYieldsToTheEventLoop();
     void dictionaryAnswersEntriesWithExamples();
     void speechIsAPlayableWav_data();
     void speechIsAPlayableWav();
@@ -219,6 +224,21 @@ void ServiceToolsTest::correctionWaitsForAWorkerWithoutHoldingUpOthers()
     std::ranges::sort(statusCodes);
     QCOMPARE(statusCodes, (QList<int> { 200, 402 }));
     QCOMPARE(service.get("/api/auth/coins", token).resultObject()[u"coins"_s].toInteger(), 0);
+}
+
+void ServiceToolsTest::backgroundWorkYieldsToTheEventLoop()
+{
+    // Work such as reading a huge upload takes the time the event loop leaves: its thread is nicer, every time.
+    BackgroundWork background;
+    QList<int> niceness;
+    for (int index = 0; index < 2 * QThreadPool::globalInstance()->maxThreadCount(); ++index) {
+        background.run([] { return ::getpriority(PRIO_PROCESS, 0); },
+            [&niceness](const QFuture<int>& done) { niceness.append(done.result()); });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(niceness.size(), 2 * QThreadPool::globalInstance()->maxThreadCount(), 10000);
+    const int loop = ::getpriority(PRIO_PROCESS, 0);
+    for (const int value : std::as_const(niceness))
+        QCOMPARE(value, std::min(loop + 10, 19));
 }
 
 void ServiceToolsTest::dictionaryAnswersEntriesWithExamples()

@@ -223,6 +223,12 @@ void ServiceWordsTest::examplesOfAWordAreCapped()
     QCOMPARE(huge.statusCode(), 400);
     QCOMPARE(huge.error(), u"Слишком много примеров: у слова их может быть не больше %1."_s.arg(most));
     QCOMPARE(examplesOfLamp(), -1);
+    // Examples past the cap are still read strictly: a malformed one is a malformed body.
+    QJsonObject malformedLast = entryWithExamples(u"lamp"_s, most + 5);
+    QJsonArray examples = malformedLast[u"examples"_s].toArray();
+    examples.replace(examples.size() - 1, QJsonObject { { u"text"_s, 7 }, { u"translation"_s, QString() } });
+    malformedLast[u"examples"_s] = examples;
+    QCOMPARE(m_service->post(add, m_token, malformedLast).status, 400);
 
     QCOMPARE(m_service->post(add, m_token, entryWithExamples(u"lamp"_s, most)).statusCode(), 200);
     QCOMPARE(examplesOfLamp(), most);

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +18,12 @@ ServiceProcess::ServiceProcess(QStringList arguments)
     m_process.setProgram(QString::fromUtf8(serviceProgram));
     // Given first, so the caller's arguments win (the last value of an option counts).
     m_process.setArguments(QStringList { u"--port"_s, u"0"_s, u"--data-dir"_s, m_dataDir.path() } + arguments);
+    // A session of its own, as a daemon has: Linux shares the processor between sessions first, so the clients of a
+    // test or benchmark, however busy, do not spend the service's share. It still ends with the program that ran it.
+    m_process.setChildProcessModifier([] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
 }
 
 ServiceProcess::~ServiceProcess()
