@@ -187,6 +187,13 @@ Item {
             verify(Math.abs(after.fraction - before.fraction) < 0.34, JSON.stringify([before, after]));
             if (data.contentY === 0)
                 compare(view.contentY, 0);
+
+            // Once the part above the view is laid out and joined on, the view has moved with it: the top stays.
+            wait(500);
+            tryVerify(() => !isPolishScheduled(words));
+            const settled = top();
+            compare(settled.index, after.index);
+            verify(Math.abs(settled.fraction - after.fraction) < 0.02, JSON.stringify([after, settled]));
         }
 
         function test_tapBetweenParagraphsReportsNothing() {

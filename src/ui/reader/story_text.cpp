@@ -1,6 +1,7 @@
 #include "story_text.h"
 
 #include <QKeyEvent>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@ StoryText::StoryText(QQuickItem* parent)
     // viewportItem() then finds the nearest scroll view rather than the window.
     setFlag(ItemObservesViewport);
     m_rest.setSingleShot(true);
-    m_rest.setInterval(0);
     connect(&m_rest, &QTimer::timeout, this, &StoryText::layoutMore);
 }
 
@@ -90,8 +90,29 @@ void StoryText::updatePolish()
     m_layout.layoutUntil(to);
     publish();
     showSlicesInView(from, to);
-    if (!m_aroundView || !m_layout.isComplete())
-        m_rest.start();
+    if (!m_aroundView)
+        layoutRestAfterFrame();
+    else if (!m_layout.isComplete())
+        m_rest.start(0);
+}
+
+// The rest waits until the frame showing the view is drawn: laying out meanwhile would take the processor from
+// drawing it. A frame with nothing new to draw is never swapped, so the timer goes off after a while anyway.
+void StoryText::layoutRestAfterFrame()
+{
+    m_rest.start(frameWaitMs);
+    if (!window() || m_waitingForFrame)
+        return;
+    m_waitingForFrame = true;
+    connect(window(), &QQuickWindow::frameSwapped, this, &StoryText::frameShown,
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void StoryText::frameShown()
+{
+    m_waitingForFrame = false;
+    if (!m_layout.isComplete() || !m_aroundView)
+        m_rest.start(0);
 }
 
 void StoryText::layoutMore()
@@ -100,7 +121,7 @@ void StoryText::layoutMore()
     m_aroundView = true;
     keepingView([this] {
         if (!m_layout.layoutFor(4))
-            m_rest.start();
+            m_rest.start(0);
     });
     // Every change of height redraws the window: the height estimated so far and the paragraphs' places are handed
     // on now and then, not after every step.

@@ -78,6 +78,7 @@ protected:
 private Q_SLOTS:
     void viewportMoved();
     void layoutMore();
+    void frameShown();
 
 private:
     // A place in the text that a change of size keeps at the same spot of the view: a fraction of the way down
@@ -90,6 +91,7 @@ private:
     };
 
     void invalidate();
+    void layoutRestAfterFrame();
     template <typename Step> void keepingView(Step step);
     void holdTopLine();
     void restoreTopLine(const Anchor& anchor);
@@ -119,6 +121,8 @@ private:
     bool m_aroundView = false;
     bool m_bandShown = false;
     static constexpr qint64 publishIntervalMs = 200;
+    static constexpr int frameWaitMs = 100;
+    bool m_waitingForFrame = false;
     QElapsedTimer m_published;
     bool m_paragraphsReplaced = true;
     StoryRowModel m_paragraphModel;
