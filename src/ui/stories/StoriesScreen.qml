@@ -114,26 +114,26 @@ FocusScope {
 
                 StoriesShimmer {
                     objectName: "shimmer"
-                    visible: screen.state.area === StoriesArea.Loading
+                    visible: screen.state.view.showsProgress
                     anchors.centerIn: parent
                     height: 500
                 }
                 RetryWidget {
                     objectName: "storiesRetry"
-                    visible: screen.state.area === StoriesArea.LoadFailed
+                    visible: screen.state.view.showsRetry
                     anchors.centerIn: parent
                     onClicked: screen.bloc.loadStories(false)
                 }
                 StoriesEmptyView {
                     objectName: "storiesEmpty"
-                    visible: screen.state.area === StoriesArea.Empty
+                    visible: screen.state.view.showsEmpty
                     anchors.centerIn: parent
                 }
                 Loader {
                     id: carousel
 
                     objectName: "carousel"
-                    active: screen.state.area === StoriesArea.Carousel
+                    active: screen.state.storyCount > 0
                     focus: true
                     anchors.fill: parent
                     anchors.margins: 8

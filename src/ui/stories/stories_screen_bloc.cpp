@@ -37,15 +37,6 @@ StoriesScreenState StoriesScreenState::copyWith(bool failed, Changes changes) co
         .isLoaded = changes.isLoaded.value_or(isLoaded) };
 }
 
-StoriesArea::Kind StoriesScreenState::area() const
-{
-    if (!stories.isEmpty())
-        return StoriesArea::Carousel;
-    if (isFailed)
-        return StoriesArea::LoadFailed;
-    return isLoaded ? StoriesArea::Empty : StoriesArea::Loading;
-}
-
 StoriesScreenBloc::StoriesScreenBloc(QObject* parent)
     : StoriesScreenBloc(containerDI().get<UserRepository>(), containerDI().get<StoriesRepository>(), parent)
 {

@@ -2,6 +2,7 @@
 
 #include "data/stories_repo.h"
 #include "ui/bloc.h"
+#include "ui/load_view.h"
 #include "ui/stories/story_list_model.h"
 
 #include <QtQmlIntegration>
@@ -17,14 +18,6 @@ void sortStories(QList<Story>& stories);
 // The position of the first unread story, 0 when every story is read.
 int firstUnreadIndex(const QList<Story>& stories);
 
-// What the stories area shows.
-namespace StoriesArea {
-Q_NAMESPACE
-QML_ELEMENT
-enum Kind { Loading, LoadFailed, Empty, Carousel };
-Q_ENUM_NS(Kind)
-} // namespace StoriesArea
-
 class StoriesScreenState {
     Q_GADGET
     QML_VALUE_TYPE(storiesScreenState)
@@ -35,7 +28,9 @@ class StoriesScreenState {
     Q_PROPERTY(bool canCreateStory MEMBER canCreateStory CONSTANT)
     Q_PROPERTY(bool isStoryCreation MEMBER isStoryCreation CONSTANT)
     Q_PROPERTY(bool isFailed MEMBER isFailed CONSTANT)
-    Q_PROPERTY(StoriesArea::Kind area READ area CONSTANT)
+    // What the stories area shows: the carousel is its content. Flags rather than an enum of a namespace, which
+    // the bindings compiled ahead of time for release builds cannot look up.
+    Q_PROPERTY(LoadView view READ view CONSTANT)
 
 public:
     bool isAuthValid = false;
@@ -63,7 +58,8 @@ public:
     StoriesScreenState copyWith(bool failed, Changes changes) const;
 
     int storyCount() const { return int(stories.size()); }
-    StoriesArea::Kind area() const;
+    // A retry waits with the loading placeholder, not with the empty view of the earlier answer.
+    LoadView view() const { return { .isLoading = !isLoaded && !isFailed, .isFailed = isFailed, .isEmpty = stories.isEmpty() }; }
 };
 
 struct LoadStoriesEvent {

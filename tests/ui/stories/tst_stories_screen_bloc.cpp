@@ -322,31 +322,46 @@ void StoriesScreenBlocTest::failedLoadKeepsTheStoriesAndOffersARetry()
     QVERIFY(!bloc.state().stories.isEmpty());
 }
 
+// What the stories area shows for a state: exactly one of its four parts.
+static QString shownArea(const StoriesScreenState& state)
+{
+    const LoadView view = state.view();
+    const QList<std::pair<bool, QString>> parts { { view.showsProgress(), u"progress"_s },
+        { view.showsRetry(), u"retry"_s }, { view.showsEmpty(), u"empty"_s },
+        { state.storyCount() > 0, u"carousel"_s } };
+    QStringList shown;
+    for (const auto& [isShown, name] : parts) {
+        if (isShown)
+            shown.append(name);
+    }
+    return shown.join(u'+');
+}
+
 void StoriesScreenBlocTest::theAreaTellsLoadingFromEmptyAndFailed()
 {
     StoriesScreenBloc bloc(*m_user, *m_stories);
-    QCOMPARE(bloc.state().area(), StoriesArea::Loading);
+    QCOMPARE(shownArea(bloc.state()), u"progress"_s);
 
     m_fixture->service.answer("GET", storiesPath, storiesAnswer({}));
     load(bloc);
-    QCOMPARE(bloc.state().area(), StoriesArea::Empty);
+    QCOMPARE(shownArea(bloc.state()), u"empty"_s);
 
     m_fixture->service.answer("GET", storiesPath, { .status = 500 });
     load(bloc);
-    QCOMPARE(bloc.state().area(), StoriesArea::LoadFailed);
+    QCOMPARE(shownArea(bloc.state()), u"retry"_s);
 
     // The retry waits with the loading placeholder, not with the empty view of the earlier answer.
     m_fixture->service.answer("GET", storiesPath, storiesAnswer({ "A" }));
     bloc.loadStories(false);
-    QCOMPARE(bloc.state().area(), StoriesArea::Loading);
-    QTRY_COMPARE(bloc.state().area(), StoriesArea::Carousel);
+    QCOMPARE(shownArea(bloc.state()), u"progress"_s);
+    QTRY_COMPARE(shownArea(bloc.state()), u"carousel"_s);
 
     // Deleting the last story leaves nothing to wait for.
     m_fixture->service.answer("DELETE", storiesPath + "/A", { .status = 200 });
     QSignalSpy emitted(&bloc, &BlocBase::stateChanged);
     bloc.deleteStory(u"A"_s);
     QVERIFY(emitted.wait(5000));
-    QCOMPARE(bloc.state().area(), StoriesArea::Empty);
+    QCOMPARE(shownArea(bloc.state()), u"empty"_s);
 }
 
 void StoriesScreenBlocTest::deleteGivesEachItsOwnList()
