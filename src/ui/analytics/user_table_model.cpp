@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Past this many runs of removed or inserted rows, replacing every row costs a view less than the separate changes,
-// which it gathers in a list sorted by row.
+// Past this many runs of removed or inserted rows, rewriting the rows in place costs a view less than the separate
+// changes, which it gathers in a list sorted by row.
 constexpr qsizetype maxRunsEditedInPlace = 64;
 
 // The runs of rows in `rows` whose mark is false.

@@ -6,7 +6,7 @@
 #include <QtQmlIntegration>
 
 // The users table: the users sorted once per load (last log-in, newest first; dates parsed once) and
-// filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.
+// filtered in place by the query, so each keystroke only removes, inserts or rewrites rows and a view keeps its items.
 // A query is looked for once in one text of every lower-case address, which is far quicker than address by address.
 class UserTableModel : public KeyedListModel {
     Q_OBJECT
