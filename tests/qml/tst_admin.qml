@@ -208,6 +208,22 @@ Item {
             compare(findChild(ivan, "coins").text, "Всего монет: 12.5");
         }
 
+        // A search shows the table from its first row, also one that keeps every row the user scrolled through.
+        function test_searchShowsFirstRow() {
+            const many = [];
+            for (let i = 0; i < 60; ++i)
+                many.push({ email: "user" + i + "@mail.io", lastTimeLogged: "2024-01-01" });
+            testSession.answer("GET", "/api/analytics/all-users", 200, JSON.stringify(many));
+            const screen = usersScreen();
+            const table = findChild(screen, "usersTable");
+            tryCompare(table, "count", 60);
+            table.positionViewAtEnd();
+            verify(!table.atYBeginning);
+            type(findChild(screen, "searchField"), "@");
+            compare(table.count, 60);
+            verify(table.atYBeginning);
+        }
+
         // The opened row's facts wrap with 16 between items and 8 between lines; heading and boxes 8 apart.
         function test_openedRowSpacing() {
             testSession.answer("GET", "/api/analytics/all-users", 200, JSON.stringify([

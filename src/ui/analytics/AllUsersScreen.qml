@@ -77,7 +77,11 @@ Page {
                 leftPadding: 40
                 rightPadding: 40
                 Accessible.name: "Поиск по email"
-                onTextEdited: screen.table.query = text
+                // The table shows a new search from its first row.
+                onTextEdited: {
+                    screen.table.query = text;
+                    usersTable.positionViewAtBeginning();
+                }
 
                 Icon {
                     name: "search"
@@ -100,6 +104,7 @@ Page {
                     onClicked: {
                         search.clear();
                         screen.table.query = "";
+                        usersTable.positionViewAtBeginning();
                     }
                 }
             }
@@ -133,6 +138,8 @@ Page {
                 }
             }
             ListView {
+                id: usersTable
+
                 objectName: "usersTable"
                 Layout.fillWidth: true
                 Layout.fillHeight: true

@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Past this many runs of removed or inserted rows, replacing every row costs a view less than the separate changes,
-// which it gathers in a list sorted by row.
+// Past this many runs of removed or inserted rows, rewriting the rows in place costs a view less than the separate
+// changes, which it gathers in a list sorted by row.
 constexpr qsizetype maxRunsEditedInPlace = 64;
 
 // The runs of rows in `rows` whose mark is false.
@@ -168,14 +168,20 @@ void UserTableModel::showOnly(const QList<int>& next)
 
 void UserTableModel::replaceRows(const QList<int>& next)
 {
-    // Not a reset: a view destroys its rows on a reset, but keeps removed rows to reuse for the inserted ones.
-    if (!m_shown.isEmpty()) {
-        beginRemoveRows({}, 0, int(m_shown.size()) - 1);
-        m_shown.clear();
+    // Rows changed in place keep a view's items, which only read their row again; removed and inserted rows would be
+    // pooled and bound anew.
+    const qsizetype common = std::min(m_shown.size(), next.size());
+    if (m_shown.size() > common) {
+        beginRemoveRows({}, int(common), int(m_shown.size()) - 1);
+        m_shown.resize(common);
         endRemoveRows();
     }
-    if (!next.isEmpty()) {
-        beginInsertRows({}, 0, int(next.size()) - 1);
+    if (common > 0) {
+        std::copy(next.begin(), next.begin() + common, m_shown.begin());
+        Q_EMIT dataChanged(index(0), index(int(common) - 1));
+    }
+    if (next.size() > common) {
+        beginInsertRows({}, int(common), int(next.size()) - 1);
         m_shown = next;
         endInsertRows();
     }

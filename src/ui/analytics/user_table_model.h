@@ -6,7 +6,7 @@
 #include <QtQmlIntegration>
 
 // The users table: the users sorted once per load (last log-in, newest first; dates parsed once) and
-// filtered in place by the query, so each keystroke only removes and inserts rows and the view keeps its position.
+// filtered in place by the query, so each keystroke only removes, inserts or rewrites rows and a view keeps its items.
 // A query is looked for once in one text of every lower-case address, which is far quicker than address by address.
 class UserTableModel : public KeyedListModel {
     Q_OBJECT
@@ -66,7 +66,8 @@ private:
     QList<int> matching() const; // positions in m_users, ascending
     // Brings the shown rows to `next` by removals and insertions of runs of rows, in time linear in the rows.
     void showOnly(const QList<int>& next);
-    // Removes every row, then inserts `next`: two changes however scattered the difference is.
+    // Gives the first rows their new users in place and removes or inserts the difference at the end: few changes
+    // however scattered the difference is.
     void replaceRows(const QList<int>& next);
     int shownAt(qsizetype row) const; // the user shown in that row
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
     void coinAcquisitions();
     void keystrokesEditRowsInPlace();
     void reloadOfTheSameUsersKeepsRows();
-    void scatteredChangesReplaceEveryRowOnce();
+    void scatteredChangesRewriteRowsInPlace();
 };
 
 void UserTableModelTest::filterAndOrder_data()
@@ -267,9 +267,9 @@ void UserTableModelTest::reloadOfTheSameUsersKeepsRows()
 
 QUILLORA_TEST_CLASS(UserTableModelTest, Core);
 
-// A keystroke that drops or brings back rows in hundreds of places replaces every row at once instead: a view gathers
+// A keystroke that drops or brings back rows in hundreds of places rewrites the rows in place instead: a view gathers
 // separate changes in a list sorted by row, which grows quadratic. The rows are still what a fresh filter gives.
-void UserTableModelTest::scatteredChangesReplaceEveryRowOnce()
+void UserTableModelTest::scatteredChangesRewriteRowsInPlace()
 {
     QByteArray json = "[";
     for (int at = 0; at < 1000; ++at)
@@ -281,30 +281,41 @@ void UserTableModelTest::scatteredChangesReplaceEveryRowOnce()
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy counts(&model, &UserTableModel::countChanged);
-    // Every row goes, then the new rows come: a view reuses the removed rows' items, which a reset would destroy.
-    const auto replacedEveryRow = [&](int before, int after) {
-        const bool replaced = removals.size() == 1 && removals[0][1] == 0 && removals[0][2] == before - 1
-            && insertions.size() == 1 && insertions[0][1] == 0 && insertions[0][2] == after - 1;
+    // The first rows change in place, keeping a view's items; only the difference in count goes or comes at the end.
+    const auto rewroteInPlace = [&](int before, int after) {
+        const int common = std::min(before, after);
+        const bool tailRemoved = before > after
+            ? removals.size() == 1 && removals[0][1] == common && removals[0][2] == before - 1
+            : removals.isEmpty();
+        const bool tailInserted = after > before
+            ? insertions.size() == 1 && insertions[0][1] == common && insertions[0][2] == after - 1
+            : insertions.isEmpty();
+        const bool rewritten = changes.size() == 1 && changes[0][0].toModelIndex().row() == 0
+            && changes[0][1].toModelIndex().row() == common - 1;
+        const bool ok = tailRemoved && tailInserted && rewritten;
         removals.clear();
         insertions.clear();
-        return replaced;
+        changes.clear();
+        return ok;
     };
 
     model.setQuery(u"odd"_s);
     QCOMPARE(model.rowCount(), 500);
     QVERIFY(shownEmails(model).filter(u"even"_s).isEmpty());
-    QVERIFY(replacedEveryRow(1000, 500));
+    QVERIFY(rewroteInPlace(1000, 500));
     model.setQuery(QString());
     QCOMPARE(model.rowCount(), 1000);
-    QVERIFY(replacedEveryRow(500, 1000));
+    QVERIFY(shownEmails(model).at(0).startsWith(u"even"_s));
+    QVERIFY(rewroteInPlace(500, 1000));
     QCOMPARE(counts.size(), 2);
 
     // Typing on that keeps every row changes nothing and signals nothing.
     model.setQuery(u"@x"_s);
     model.setQuery(u"@x.io"_s);
     QCOMPARE(model.rowCount(), 1000);
-    QCOMPARE(removals.size() + insertions.size(), 0);
+    QCOMPARE(removals.size() + insertions.size() + changes.size(), 0);
     QCOMPARE(resets.size(), 0);
 }
 
