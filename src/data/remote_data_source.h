@@ -101,7 +101,7 @@ private:
     std::chrono::milliseconds m_transferTimeout;
     qint64 m_maxAnswerBytes;
     QNetworkAccessManager m_network;
-    // The last answer of every story's words, with its reading.
+    // The last answer to the words of all stories (no story given), with its reading.
     struct WordsReading {
         QByteArray body;
         QList<LookedUpWord> words;

@@ -238,10 +238,10 @@ bool ReviewStore::write(const Key& key, const QString& word, const WordSchedule&
     QSqlQuery query(db);
     query.prepare(u"INSERT OR REPLACE INTO schedule (account, lang, word, stability, difficulty, first_review, "
                   "last_review, due) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    for (const QVariant& value :
-        { QVariant(key.account), QVariant(key.lang), QVariant(word), QVariant(schedule.memory.stability),
-            QVariant(schedule.memory.difficulty), QVariant(schedule.firstReview.toJulianDay()),
-            QVariant(schedule.lastReview.toJulianDay()), QVariant(schedule.due.toJulianDay()) })
+    for (const QVariant& value : { QVariant(key.account), QVariant(key.lang), QVariant(word),
+             QVariant(schedule.memory.stability), QVariant(schedule.memory.difficulty),
+             QVariant(schedule.firstReview.toJulianDay()), QVariant(schedule.lastReview.toJulianDay()),
+             QVariant(schedule.due.toJulianDay()) })
         query.addBindValue(value);
     if (!query.exec()) {
         const QSqlError error = query.lastError();

@@ -46,19 +46,19 @@ class ReviewState {
 
 public:
     ReviewKind::Kind kind = ReviewKind::Loading;
-    QString langCode;
+    QString langCode {};
     // The card: the word's headword, translations and one example (from a story when it has one).
-    QString headword;
-    QStringList translations;
-    QString example;
-    QString exampleTranslation;
+    QString headword {};
+    QStringList translations {};
+    QString example {};
+    QString exampleTranslation {};
     bool isAnswerShown = false;
     // What each answer ("Снова", "Трудно", "Хорошо", "Легко") would give, as text.
-    QStringList intervals;
+    QStringList intervals {};
     // Cards left today, the one shown included.
     int remaining = 0;
     // When the next word is due, once today's are done ("завтра", "через 3 дн.").
-    QString nextReview;
+    QString nextReview {};
 
     struct Changes {
         std::optional<ReviewKind::Kind> kind {};
