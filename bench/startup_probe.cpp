@@ -151,6 +151,8 @@ int main(int argc, char* argv[])
 {
     sinceStart.start();
     qCInfo(lcStartup, "main entered");
+    // As the client's main does; the bare window draws no picture, so the atlas's size leaves it as it is.
+    prepareClientProcess();
     QGuiApplication app(argc, argv);
     qCInfo(lcStartup, "application made");
     QQmlApplicationEngine engine;

@@ -14,6 +14,7 @@ Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
 int main(int argc, char* argv[])
 {
+    prepareClientProcess();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
     QGuiApplication::setApplicationName(QStringLiteral("Quillora"));

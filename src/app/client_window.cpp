@@ -16,6 +16,17 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+void prepareClientProcess()
+{
+    // The scene graph's texture atlas is by default the window's size rounded up to powers of two, 2048 × 1024 for
+    // the usual window: 8 MiB that a software renderer keeps in memory, for a few small pictures. Larger pictures,
+    // such as the covers, then take textures of their own size.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
+}
+
 void loadClientWindow(QQmlApplicationEngine& engine, const ClientSettings& settings)
 {
     ButtonKeys::install(*QGuiApplication::instance());

@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QtMath>
 
 #include <algorithm>
 
