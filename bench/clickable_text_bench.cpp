@@ -119,9 +119,12 @@ public:
         return m_swappedAt - start;
     }
 
+    // A new story opens at its top, as in the reader: the view half way down a closed story would otherwise make the
+    // next opening lay out everything above that place first.
     void close()
     {
         m_item.reset();
+        m_flickable->setProperty("contentY", 0);
         settle();
     }
 
