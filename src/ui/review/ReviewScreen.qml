@@ -64,28 +64,28 @@ Page {
 
         BusyIndicator {
             objectName: "reviewLoading"
-            visible: screen.state.kind === ReviewKind.Loading
+            visible: screen.state.isLoading
             running: visible
             anchors.centerIn: parent
             Accessible.name: "Загрузка слов"
         }
         RetryWidget {
             objectName: "reviewRetry"
-            visible: screen.state.kind === ReviewKind.LoadFailed
+            visible: screen.state.isFailed
             anchors.centerIn: parent
             focusPolicy: Qt.TabFocus
             onClicked: screen.bloc.load()
         }
         Column {
             objectName: "reviewDone"
-            visible: screen.state.kind === ReviewKind.Finished || screen.state.kind === ReviewKind.NoWords
+            visible: screen.state.isFinished || screen.state.hasNoWords
             width: parent.width - 32
             anchors.centerIn: parent
             spacing: 8
 
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: screen.state.kind === ReviewKind.Finished ? "task_alt" : "menu_book"
+                name: screen.state.isFinished ? "task_alt" : "menu_book"
                 size: 64
                 color: Theme.outline
             }
@@ -94,7 +94,7 @@ Page {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: screen.state.kind === ReviewKind.Finished ? "На сегодня всё" : "Нет слов для повторения"
+                text: screen.state.isFinished ? "На сегодня всё" : "Нет слов для повторения"
                 font: Theme.titleLarge
                 color: Theme.onSurface
                 Accessible.role: Accessible.Heading
@@ -102,7 +102,7 @@ Page {
             }
             Label {
                 objectName: "nextReview"
-                visible: screen.state.kind === ReviewKind.Finished && screen.state.nextReview !== ""
+                visible: screen.state.isFinished && screen.state.nextReview !== ""
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

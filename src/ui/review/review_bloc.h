@@ -14,10 +14,10 @@ class ReviewDeck;
 class StoriesRepository;
 class UserRepository;
 
-// What the review screen shows, as QML sees it.
+// What the review screen shows. QML reads it through the state's flags: Qt 6.4's bindings compiled for release builds
+// cannot look up a namespace's enum ("Type error").
 namespace ReviewKind {
 Q_NAMESPACE
-QML_ELEMENT
 enum Kind {
     Loading,
     LoadFailed,
@@ -31,9 +31,11 @@ Q_ENUM_NS(Kind)
 class ReviewState {
     Q_GADGET
     QML_VALUE_TYPE(reviewState)
-    Q_PROPERTY(ReviewKind::Kind kind MEMBER kind CONSTANT)
-    // Compared here, not in QML: Qt 6.4's compiled bindings cannot look up a namespace's enum ("Type error").
+    Q_PROPERTY(bool isLoading READ isLoading CONSTANT)
+    Q_PROPERTY(bool isFailed READ isFailed CONSTANT)
     Q_PROPERTY(bool isReviewing READ isReviewing CONSTANT)
+    Q_PROPERTY(bool isFinished READ isFinished CONSTANT)
+    Q_PROPERTY(bool hasNoWords READ hasNoWords CONSTANT)
     Q_PROPERTY(QString langCode MEMBER langCode CONSTANT)
     Q_PROPERTY(QString headword MEMBER headword CONSTANT)
     Q_PROPERTY(QString translationText READ translationText CONSTANT)
@@ -74,7 +76,11 @@ public:
     // Each value not given is kept.
     ReviewState copyWith(Changes changes) const;
 
+    bool isLoading() const { return kind == ReviewKind::Loading; }
+    bool isFailed() const { return kind == ReviewKind::LoadFailed; }
     bool isReviewing() const { return kind == ReviewKind::Reviewing; }
+    bool isFinished() const { return kind == ReviewKind::Finished; }
+    bool hasNoWords() const { return kind == ReviewKind::NoWords; }
     // The translations as the card shows them.
     QString translationText() const { return translations.join(u", "); }
 };
