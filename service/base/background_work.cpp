@@ -15,6 +15,12 @@ constexpr int backgroundNiceness = 10;
 
 } // namespace
 
+BackgroundWork::~BackgroundWork()
+{
+    for (QFutureWatcherBase* watcher : findChildren<QFutureWatcherBase*>(Qt::FindDirectChildrenOnly))
+        watcher->waitForFinished();
+}
+
 void BackgroundWork::yieldToEventLoop()
 {
 #ifdef Q_OS_LINUX

@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThread>
 #include <QtConcurrentRun>
 
 #include <functional>
@@ -9,13 +10,15 @@
 
 // Runs slow work on a thread of the global pool and hands it back, done, to this object's thread, where the
 // database lives. The work must only use what it was given, copies or data safe to read from any thread. Work still
-// running when this object goes is finished unheard.
+// running when this object goes is waited for and finished unheard: it may use what the application holds (the
+// fonts that draw pictures), so it must not outlive the application.
 // The work yields to the event loop: on Linux its thread runs 10 steps nicer than the process, so that work such as
 // reading a huge upload takes the processor time the event loop leaves instead of half of it.
 class BackgroundWork : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    ~BackgroundWork() override;
 
     // done gets the finished work: its result() throws what the work threw.
     template <typename Work> void run(Work work, std::function<void(const QFuture<std::invoke_result_t<Work>>&)> done)
@@ -26,8 +29,10 @@ public:
             watcher->deleteLater();
             done(watcher->future());
         });
-        watcher->setFuture(QtConcurrent::run([work = std::move(work)]() mutable {
-            yieldToEventLoop();
+        // Work not yet started when this object goes runs on this object's thread, which keeps its priority.
+        watcher->setFuture(QtConcurrent::run([work = std::move(work), owner = thread()]() mutable {
+            if (QThread::currentThread() != owner)
+                yieldToEventLoop();
             return work();
         }));
     }

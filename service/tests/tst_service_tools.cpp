@@ -12,7 +12,10 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+
+#include <atomic>
 
 #include <sys/resource.h>
 
@@ -74,6 +77,7 @@ private Q_SLOTS:
     void correctionGivesATipPerChange();
     void correctionWaitsForAWorkerWithoutHoldingUpOthers();
     void backgroundWorkYieldsToTheEventLoop();
+    void backgroundWorkEndsBeforeItsOwner();
     void dictionaryAnswersEntriesWithExamples();
     void speechIsAPlayableWav_data();
     void speechIsAPlayableWav();
@@ -239,6 +243,35 @@ void ServiceToolsTest::backgroundWorkYieldsToTheEventLoop()
     const int loop = ::getpriority(PRIO_PROCESS, 0);
     for (const int value : std::as_const(niceness))
         QCOMPARE(value, std::min(loop + 10, 19));
+}
+
+void ServiceToolsTest::backgroundWorkEndsBeforeItsOwner()
+{
+    // Work may use what the application holds (the fonts of a picture): none of it outlives the object that ran it,
+    // queued work included, and none is heard of once the object has gone.
+    const int loop = ::getpriority(PRIO_PROCESS, 0);
+    std::atomic_int finished = 0;
+    bool heard = false;
+    const int works = 2 * QThreadPool::globalInstance()->maxThreadCount();
+    {
+        BackgroundWork background;
+        QSemaphore started;
+        for (int index = 0; index < works; ++index) {
+            background.run(
+                [&started, &finished] {
+                    started.release();
+                    QThread::msleep(50);
+                    return ++finished;
+                },
+                [&heard](const QFuture<int>&) { heard = true; });
+        }
+        started.acquire();
+    }
+    QCOMPARE(finished.load(), works);
+    QCoreApplication::processEvents();
+    QVERIFY(!heard);
+    // What was still queued ran here, and left the event loop's priority as it was.
+    QCOMPARE(::getpriority(PRIO_PROCESS, 0), loop);
 }
 
 void ServiceToolsTest::dictionaryAnswersEntriesWithExamples()
