@@ -4,14 +4,14 @@
 // against a one-line text's, and the size change against the story's first frame, openings alternating.
 // Usage: clickable_text_bench [--layout paragraphs|giant] [--runs N] [--taps N]
 // Without --layout it runs itself once per layout, so that each starts in a fresh process.
+#include "frame_log.h"
 #include "fresh_process.h"
 #include "measures.h"
-#include "real_window.h"
 #include "prose.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,9 +22,9 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -85,9 +85,7 @@ public:
         m_text.setData("import Quillora\nClickableText { width: 700 }", QUrl());
         if (m_text.isError())
             qFatal("clickable_text_bench: %s", qPrintable(m_text.errorString()));
-        QObject::connect(
-            m_window.get(), &QQuickWindow::frameSwapped, m_window.get(),
-            [this] { m_swappedAt = m_clock.nsecsElapsed(); }, Qt::DirectConnection);
+        m_frames.emplace(*m_window, m_clock);
         m_clock.start();
     }
 
@@ -95,14 +93,11 @@ public:
     qint64 open(const QVariantList& story)
     {
         close();
-        m_swappedAt = -1;
         const qint64 start = m_clock.nsecsElapsed();
         m_item.reset(qobject_cast<QQuickItem*>(m_text.createWithInitialProperties({ { u"paragraphs"_s, story } })));
         m_item->setParentItem(m_flickable->property("contentItem").value<QQuickItem*>());
         m_window->requestUpdate();
-        while (m_swappedAt < start)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return m_swappedAt - start;
+        return m_frames->firstSwapAfter(start) - start;
     }
 
     // Nanoseconds from a change of the text's size, with the view half way down the story, to the next frame.
@@ -110,13 +105,10 @@ public:
     {
         m_flickable->setProperty("contentY", std::max(0.0, m_item->height() / 2 - m_window->height() / 2));
         settle();
-        m_swappedAt = -1;
         const qint64 start = m_clock.nsecsElapsed();
         m_item->setProperty("textScale", scale);
         m_window->requestUpdate();
-        while (m_swappedAt < start)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return m_swappedAt - start;
+        return m_frames->firstSwapAfter(start) - start;
     }
 
     // A new story opens at its top, as in the reader: the view half way down a closed story would otherwise make the
@@ -168,7 +160,7 @@ private:
     QQuickItem* m_flickable = nullptr;
     std::unique_ptr<QQuickItem> m_item;
     QElapsedTimer m_clock;
-    std::atomic<qint64> m_swappedAt = -1;
+    std::optional<bench::FrameLog> m_frames;
 };
 
 int runLayout(const QString& layout, int runs, int tapCount)
@@ -220,7 +212,8 @@ int runLayout(const QString& layout, int runs, int tapCount)
         rssAfter - rssBefore, rssBefore, rssAfter);
     std::printf("| 20 000-word story (%s), first frame | a one-line text | %.2f × |\n", qPrintable(layout),
         bench::median(openingRatios));
-    std::printf("| 20 000-word story (%s), size change half way down, next frame | the story's first frame | %.2f × |\n",
+    std::printf(
+        "| 20 000-word story (%s), size change half way down, next frame | the story's first frame | %.2f × |\n",
         qPrintable(layout), bench::median(sizeRatios));
     std::fflush(stdout);
     bench.close();

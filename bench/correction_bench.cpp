@@ -16,8 +16,8 @@
 #include "ui/grammar/correction/correction_bloc.h"
 
 #include "measures.h"
-#include "scripted_client.h"
 #include "real_window.h"
+#include "scripted_client.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -175,9 +176,12 @@ int main(int argc, char* argv[])
         QTest::qWait(100);
         const double idleMb = bench::residentMb();
 
-        bool framed = false;
-        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped,
-            [&] { framed = !bloc->state().isLoading && bloc->state().showsResults(); });
+        // Timed on the render thread as the frame is swapped, not when this thread next wakes.
+        std::atomic<qint64> framedAt = 0;
+        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
+            if (!framedAt && !bloc->state().isLoading && bloc->state().showsResults())
+                framedAt = clock.nsecsElapsed();
+        });
         resetPeak();
         const qint64 start = clock.nsecsElapsed();
         lastTick = start;
@@ -185,9 +189,9 @@ int main(int argc, char* argv[])
         longestGap = 0;
         longestCpu = 0;
         bloc->correct(source);
-        while (!framed)
+        while (!framedAt)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        toFrame.append(double(clock.nsecsElapsed() - start) / 1e6);
+        toFrame.append(double(framedAt - start) / 1e6);
         QTest::qWait(200); // whatever the frame left to do
         QObject::disconnect(frame);
         busiest.append(double(longestGap) / 1e6);

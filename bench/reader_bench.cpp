@@ -7,14 +7,14 @@
 #include "base/service_registry.h"
 #include "ui/components/story_value.h"
 
+#include "frame_log.h"
 #include "fresh_process.h"
 #include "measures.h"
-#include "real_window.h"
 #include "prose.h"
+#include "real_window.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,8 +26,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
 
@@ -63,9 +63,7 @@ public:
         m_reader.setData("import Quillora\nStoryReaderScreen { width: 1200; height: 800 }", QUrl());
         if (m_reader.isError())
             qFatal("reader_bench: %s", qPrintable(m_reader.errorString()));
-        QObject::connect(
-            m_windowObject.get(), &QQuickWindow::frameSwapped, m_windowObject.get(),
-            [this] { m_swappedAt = m_clock.nsecsElapsed(); }, Qt::DirectConnection);
+        m_frames.emplace(*m_windowObject, m_clock);
         if (!QTest::qWaitForWindowExposed(m_windowObject.get()))
             qFatal("reader_bench: the window was not shown");
         m_clock.start();
@@ -75,7 +73,6 @@ public:
     qint64 open(const Story& story)
     {
         close();
-        m_swappedAt = -1;
         const qint64 start = m_clock.nsecsElapsed();
         m_item = qobject_cast<QQuickItem*>(
             m_reader.createWithInitialProperties({ { u"story"_s, QVariant::fromValue(StoryValue(story)) } }));
@@ -83,9 +80,7 @@ public:
             qFatal("reader_bench: %s", qPrintable(m_reader.errorString()));
         m_item->setParentItem(m_windowObject->contentItem());
         m_windowObject->requestUpdate();
-        while (m_swappedAt < start)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        return m_swappedAt - start;
+        return m_frames->firstSwapAfter(start) - start;
     }
 
     void close()
@@ -102,7 +97,7 @@ private:
     std::unique_ptr<QQuickWindow> m_windowObject;
     QQuickItem* m_item = nullptr;
     QElapsedTimer m_clock;
-    std::atomic<qint64> m_swappedAt = -1;
+    std::optional<bench::FrameLog> m_frames;
 };
 
 int runLayout(const QString& layout, int runs)

@@ -114,8 +114,8 @@ private:
 
     void drip()
     {
-        static const QByteArray start = "GET /api/auth/session HTTP/1.1\r\nHost: localhost\r\nX-Padding: "
-            + QByteArray(64 * 1024, 'a');
+        static const QByteArray start
+            = "GET /api/auth/session HTTP/1.1\r\nHost: localhost\r\nX-Padding: " + QByteArray(64 * 1024, 'a');
         for (const auto& socket : m_sockets) {
             if (!socket->isEncrypted())
                 continue;
@@ -178,9 +178,9 @@ QByteArray hugeWord()
         examples.append(QJsonObject {
             { u"text"_s, u"Example %1."_s.arg(index) }, { u"translation"_s, u"Пример %1."_s.arg(index) } });
     }
-    return QJsonDocument(QJsonObject { { u"word"_s, u"huge"_s }, { u"meaning"_s, QString() },
-                             { u"partOfSpeech"_s, QString() }, { u"translation"_s, QString() },
-                             { u"examples"_s, examples } })
+    return QJsonDocument(
+        QJsonObject { { u"word"_s, u"huge"_s }, { u"meaning"_s, QString() }, { u"partOfSpeech"_s, QString() },
+            { u"translation"_s, QString() }, { u"examples"_s, examples } })
         .toJson(QJsonDocument::Compact);
 }
 
@@ -255,16 +255,16 @@ QCoro::Task<QByteArray> Abuse::logIn(QNetworkAccessManager& network, QString ema
     const QByteArray noToken;
     QByteArray body = QJsonDocument(QJsonObject { { u"email"_s, email } }).toJson(QJsonDocument::Compact);
     const Answer code = co_await call(m_endpoint, network, u"/api/auth/logIn"_s, noToken, body);
-    body = QJsonDocument(QJsonObject { { u"code"_s, m_service.mailedCode(email) },
-                             { u"sessionId"_s, code.result[u"sessionId"_s] } })
+    body = QJsonDocument(
+        QJsonObject { { u"code"_s, m_service.mailedCode(email) }, { u"sessionId"_s, code.result[u"sessionId"_s] } })
                .toJson(QJsonDocument::Compact);
     const Answer token = co_await call(m_endpoint, network, u"/api/auth/verify"_s, noToken, body);
     co_return token.result[u"authKey"_s].toString().toLatin1();
 }
 QCoro::Task<> Abuse::work(Client& client, int phase, QDeadlineTimer deadline)
 {
-    static const QStringList words { u"baker"_s, u"bread"_s, u"morning"_s, u"oven"_s, u"lamp"_s, u"night"_s,
-        u"door"_s, u"river"_s };
+    static const QStringList words { u"baker"_s, u"bread"_s, u"morning"_s, u"oven"_s, u"lamp"_s, u"night"_s, u"door"_s,
+        u"river"_s };
     struct Call {
         QString path;
         QByteArray body; // null for a GET
@@ -282,7 +282,8 @@ QCoro::Task<> Abuse::work(Client& client, int phase, QDeadlineTimer deadline)
                 .toJson(QJsonDocument::Compact) });
     }
     round.append({ u"/api/translate/dictionary"_s,
-        QJsonDocument(QJsonObject { { u"word"_s, u"lamp"_s }, { u"langCode"_s, u"en"_s } }).toJson(QJsonDocument::Compact) });
+        QJsonDocument(QJsonObject { { u"word"_s, u"lamp"_s }, { u"langCode"_s, u"en"_s } })
+            .toJson(QJsonDocument::Compact) });
     for (const QString& cover : m_covers)
         round.append({ cover, {} });
 
@@ -453,8 +454,8 @@ int main(int argc, char* argv[])
     if (parser.isSet(u"abuser-token"_s)) {
         Endpoint endpoint { parser.value(u"abuser-host"_s), QSslConfiguration::defaultConfiguration() };
         endpoint.tls.addCaCertificates(QSslCertificate::fromPath(parser.value(u"abuser-certificate"_s)));
-        return QCoro::waitFor(abuse(
-            endpoint, parser.value(u"abuser-token"_s).toLatin1(), options.slowConnections, options.seconds));
+        return QCoro::waitFor(
+            abuse(endpoint, parser.value(u"abuser-token"_s).toLatin1(), options.slowConnections, options.seconds));
     }
     Abuse abuse(options);
     return QCoro::waitFor(abuse.run());

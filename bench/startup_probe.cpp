@@ -76,12 +76,15 @@ void quitAfterFirstFrame(QQuickWindow* window)
         return;
     }
     // Counted from the start of main, so every run prints the same moment of its life.
-    QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [delay] {
-        QTimer::singleShot(qMax<qint64>(0, qint64(*delay * 1000) - sinceStart.elapsed()), qApp, [] {
-            std::printf("resident %.1f MiB, peak %.1f MiB\n", statusMib("VmRSS"), statusMib("VmHWM"));
-            QCoreApplication::quit();
-        });
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [delay] {
+            QTimer::singleShot(qMax<qint64>(0, qint64(*delay * 1000) - sinceStart.elapsed()), qApp, [] {
+                std::printf("resident %.1f MiB, peak %.1f MiB\n", statusMib("VmRSS"), statusMib("VmHWM"));
+                QCoreApplication::quit();
+            });
+        },
+        Qt::SingleShotConnection);
 }
 
 void collectCovers(QQuickItem* item, const QRectF& view, QList<QQuickItem*>& covers)
@@ -100,8 +103,9 @@ bool coversDrawn(QQuickWindow* window)
 {
     QList<QQuickItem*> covers;
     collectCovers(window->contentItem(), QRectF(QPointF(), window->size()), covers);
-    return !covers.isEmpty()
-        && std::all_of(covers.cbegin(), covers.cend(), [](QQuickItem* c) { return c->property("status").toInt() == 1; });
+    return !covers.isEmpty() && std::all_of(covers.cbegin(), covers.cend(), [](QQuickItem* c) {
+        return c->property("status").toInt() == 1;
+    });
 }
 
 bool holdsItem(QQuickItem* item, QLatin1StringView name)

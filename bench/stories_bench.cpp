@@ -17,8 +17,8 @@
 
 #include "fresh_process.h"
 #include "measures.h"
-#include "scripted_client.h"
 #include "real_window.h"
+#include "scripted_client.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -13,6 +13,7 @@
 #include "ui/analytics/user_table_model.h"
 #include "ui/components/tinted_svg_provider.h"
 
+#include "frame_log.h"
 #include "measures.h"
 #include "real_window.h"
 #include "scripted_client.h"
@@ -30,7 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -58,8 +58,7 @@ QByteArray usersJson(int count)
             ? u"[{\"date\":\"2024-02-02T10:00:00Z\",\"coins\":50,\"promoCode\":\"WELCOME%1\"}]"_s.arg(i)
             : u"[]"_s;
         users.append(u"{\"email\":\"learner.%1@%2\",\"lastTimeLogged\":\"%3\",\"signedIn\":\"2023-05-05T10:00:00Z\","
-                     "\"coins\":%4,\"platform\":\"macos\",\"coinAqusitions\":%5}"_s
-                         .arg(i)
+                     "\"coins\":%4,\"platform\":\"macos\",\"coinAqusitions\":%5}"_s.arg(i)
                          .arg(domains[i % domains.size()], logged)
                          .arg(random.bounded(500))
                          .arg(acquisitions)
@@ -72,43 +71,6 @@ double msSince(const QElapsedTimer& clock, qint64 start)
 {
     return double(clock.nsecsElapsed() - start) / 1e6;
 }
-
-// The window's frames as its render thread synchronises and shows them: a change made before a synchronisation shows
-// in that frame, on screen once swapped.
-class FrameWatch {
-public:
-    FrameWatch(QQuickWindow& window, const QElapsedTimer& clock)
-        : m_window(window)
-    {
-        QObject::connect(
-            &window, &QQuickWindow::afterSynchronizing, &window, [this] { ++m_synced; }, Qt::DirectConnection);
-        QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &window,
-            [this, &clock] {
-                m_shownAt = clock.nsecsElapsed();
-                m_shown = m_synced.load();
-            },
-            Qt::DirectConnection);
-    }
-
-    int synced() const { return m_synced; }
-
-    // Waits for the swap of the first frame synchronised after `synced` ones; returns when it was swapped (ns).
-    qint64 shownAfter(int synced)
-    {
-        QEventLoop loop;
-        QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        while (m_shown <= synced)
-            loop.exec();
-        return m_shownAt;
-    }
-
-private:
-    QQuickWindow& m_window;
-    std::atomic<int> m_synced = 0;
-    std::atomic<int> m_shown = 0;
-    std::atomic<qint64> m_shownAt = 0;
-};
 
 } // namespace
 
@@ -183,13 +145,13 @@ int main(int argc, char* argv[])
     auto* search = item->findChild<QQuickItem*>(u"searchField"_s);
     auto* floorText = host->findChild<QQuickItem*>(u"floor"_s);
     search->forceActiveFocus();
-    FrameWatch frames(*host, clock);
+    bench::FrameLog frames(*host, clock);
     const auto untilShown = [&](const auto& change) {
         QTest::qWait(30); // what the previous change left to draw, as between a user's keys
         const int synced = frames.synced();
         const qint64 from = clock.nsecsElapsed();
         change();
-        return double(frames.shownAfter(synced) - from) / 1e6;
+        return double(frames.firstShownAfter(synced) - from) / 1e6;
     };
     const QString query = u"learner.12"_s;
     QList<double> keys;

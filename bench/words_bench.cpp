@@ -14,8 +14,8 @@
 #include "ui/components/tinted_svg_provider.h"
 
 #include "measures.h"
-#include "scripted_client.h"
 #include "real_window.h"
+#include "scripted_client.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -123,18 +124,22 @@ int main(int argc, char* argv[])
     clock.start();
     // Opens the list and waits for the frame that shows its cards; the screen stays open for the caller.
     const auto open = [&](std::unique_ptr<QQuickItem>& item) {
-        bool framed = false;
-        QQuickItem* list = nullptr;
-        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped,
-            [&] { framed = list && list->isVisible() && list->property("count").toInt() > 0; });
+        // Timed on the render thread as the frame is swapped, not when this thread next wakes.
+        std::atomic<qint64> framedAt = 0;
+        std::atomic<QQuickItem*> list = nullptr;
+        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
+            const QQuickItem* shown = list;
+            if (!framedAt && shown && shown->isVisible() && shown->property("count").toInt() > 0)
+                framedAt = clock.nsecsElapsed();
+        });
         const qint64 start = clock.nsecsElapsed();
         item.reset(qobject_cast<QQuickItem*>(screen.create()));
         item->setParentItem(host->contentItem());
         list = item->findChild<QQuickItem*>(u"wordsList"_s);
-        while (!framed)
+        while (!framedAt)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QObject::disconnect(frame);
-        Opening opening { msSince(clock, start), 0 };
+        Opening opening { double(framedAt - start) / 1e6, 0 };
         QTest::qWait(300); // whatever the frame left to do
         opening.residentMb = bench::residentMb();
         return opening;
@@ -204,8 +209,8 @@ int main(int argc, char* argv[])
     // Bounded: an estimated content height may move the end while the list scrolls.
     for (int frame = 0; frame < 100 * count; ++frame) {
         const double contentY = list->property("contentY").toDouble();
-        const double end = list->property("contentHeight").toDouble() - list->height()
-            + list->property("originY").toDouble();
+        const double end
+            = list->property("contentHeight").toDouble() - list->height() + list->property("originY").toDouble();
         if (contentY >= end)
             break;
         const qint64 start = clock.nsecsElapsed();

@@ -73,6 +73,12 @@ Item {
         signalName: "wordTapped"
     }
 
+    SignalSpy {
+        id: paragraphsMoved
+
+        signalName: "dataChanged"
+    }
+
     TestCase {
         name: "ClickableText"
         when: windowShown
@@ -179,7 +185,11 @@ Item {
             };
             const before = top();
 
+            // The paragraph items follow once the new size's first frame is shown.
+            paragraphsMoved.target = words.paragraphModel;
+            paragraphsMoved.clear();
             text.textScale = data.scale;
+            paragraphsMoved.wait();
             tryVerify(() => !isPolishScheduled(words));
             const after = top();
             compare(after.index, before.index);

@@ -83,6 +83,7 @@ Item {
             text: content
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            renderType: Text.NativeRendering
             color: "white"
             font: story.font
             Accessible.ignored: true

@@ -334,10 +334,11 @@ void StoryText::publish()
     if (m_layout.laidLines() == m_publishedLines)
         return;
     setImplicitHeight(m_layout.height());
-    const bool replaced = m_paragraphsReplaced || m_layout.paragraphs().size() != m_paragraphModel.rowCount();
-    // A new story's paragraph items (for assistive technology) wait until its first frame is shown.
-    if (replaced && !m_aroundView)
+    // The paragraph items (for assistive technology) wait until the first frame of a new story or a new text size is
+    // shown: that frame shows only the lines in view.
+    if (!m_aroundView)
         return;
+    const bool replaced = m_paragraphsReplaced || m_layout.paragraphs().size() != m_paragraphModel.rowCount();
     m_publishedLines = m_layout.laidLines();
     m_published.start();
     QList<StoryRowModel::Row> rows;
