@@ -74,12 +74,12 @@ void StoryLayout::startFrom(qsizetype paragraph, qsizetype position)
 {
     if (m_width <= 0 || !m_placed.isEmpty() || paragraph < 0 || paragraph >= m_paragraphs.size())
         return;
-    // In a long paragraph lines are laid out from a word some way above the place: the breaks there are a guess,
+    // Inside a paragraph lines are laid out from a word a few lines above the place: the breaks there are a guess,
     // but the breaks of two starts meet within a few lines, so those in view are nearly always the final ones.
     const QString& text = m_paragraphs.at(paragraph).text();
     qsizetype character = 0;
-    if (position >= windowCharacters) {
-        character = text.lastIndexOf(u' ', position - windowCharacters / 2) + 1;
+    if (position > leadCharacters) {
+        character = text.lastIndexOf(u' ', position - leadCharacters) + 1;
         while (character < position && text.at(character) == u' ')
             ++character;
     }

@@ -37,6 +37,9 @@ public:
     static constexpr int linesPerSlice = 16;
     // Text laid out at a time within a long paragraph (a few dozen lines of a reader's page).
     static constexpr qsizetype windowCharacters = 2048;
+    // How far above a place inside a paragraph layout starting there begins: a few lines, for the breaks to meet
+    // those of the whole paragraph before the place.
+    static constexpr qsizetype leadCharacters = 256;
 
     explicit StoryLayout(QList<StoryParagraph> paragraphs = {});
 
