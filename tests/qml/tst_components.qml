@@ -61,6 +61,39 @@ Item {
             }
         }
     }
+    Component {
+        id: roundedComponent
+
+        // A clip on a blue backdrop with red content; a green bar reaches past its left and right sides.
+        Rectangle {
+            property alias clip: rounded
+            property alias radius: rounded.radius
+
+            width: rounded.width + 40
+            height: rounded.height + 40
+            color: "blue"
+
+            RoundedClip {
+                id: rounded
+
+                x: 20
+                y: 20
+                backdrop: "blue"
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: "red"
+                }
+                Rectangle {
+                    x: -20
+                    width: parent.width + 40
+                    height: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "lime"
+                }
+            }
+        }
+    }
 
     TestCase {
         name: "Components"
@@ -113,6 +146,42 @@ Item {
             row.width = 1000;
             tryCompare(row, "implicitWidth", 244);
             compare(shown[1].x, 102);
+        }
+
+        // The corners outside the rounding take the backdrop's colour, the rest of the rectangle keeps its content,
+        // and nothing shows past its sides; a radius larger than half a side is held to it.
+        function test_roundedClipCutsCornersToTheBackdrop_data() {
+            return [{ tag: "rounded rectangle", width: 200, height: 120, radius: 16, corner: 16 },
+                    { tag: "circle", width: 40, height: 40, radius: 20, corner: 20 },
+                    { tag: "large circle", width: 60, height: 60, radius: 30, corner: 30 },
+                    { tag: "radius past half the height", width: 160, height: 60, radius: 100, corner: 30 }];
+        }
+        function test_roundedClipCutsCornersToTheBackdrop(data) {
+            const frame = createTemporaryObject(roundedComponent, root, { radius: data.radius });
+            frame.clip.width = data.width;
+            frame.clip.height = data.height;
+            waitForRendering(frame);
+            const image = grabImage(frame);
+            const isBlue = (x, y) => image.blue(x, y) > 200 && image.red(x, y) < 50;
+            const isRed = (x, y) => image.red(x, y) > 200 && image.green(x, y) < 50 && image.blue(x, y) < 50;
+            const left = 20, top = 20, right = 20 + data.width - 1, bottom = 20 + data.height - 1;
+            // The four corner pixels, and a pixel on each diagonal a little inside the arc.
+            const inside = Math.ceil(data.corner * (1 - Math.SQRT1_2)) + 2;
+            for (const [x, y, dx, dy] of [[left, top, 1, 1], [right, top, -1, 1], [left, bottom, 1, -1],
+                                          [right, bottom, -1, -1]]) {
+                verify(isBlue(x, y), `corner ${x},${y}`);
+                verify(isRed(x + dx * inside, y + dy * inside), `inside the arc near ${x},${y}`);
+            }
+            // Where a side is straight, the content reaches its edge.
+            if (data.width > 2 * data.corner + 4)
+                verify(isRed(left + data.width / 2, top), "top edge");
+            if (data.height > 2 * data.corner + 12)
+                verify(isRed(left, top + data.corner + 1), "left edge");
+            // The bar shows inside and is cut at the sides.
+            const barY = top + data.height / 2;
+            verify(!isBlue(left + data.width / 2, barY) && !isRed(left + data.width / 2, barY), "bar inside");
+            verify(isBlue(left - 10, barY), "bar cut on the left");
+            verify(isBlue(right + 10, barY), "bar cut on the right");
         }
 
         function test_responsiveTextFollowsTheWidth() {

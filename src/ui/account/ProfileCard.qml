@@ -59,17 +59,21 @@ Item {
             radius: 34
             color: Theme.surface
 
-            RoundedClip {
+            // Masked: the picture's square corners would reach past the round frame onto the card's gradient.
+            NetworkImage {
+                objectName: "avatar"
                 anchors.centerIn: parent
                 width: 60
                 height: 60
-                radius: 30
+                address: card.avatar
+                Accessible.ignored: true
+                layer.enabled: true
+                layer.smooth: true
+                layer.effect: ShaderEffect {
+                    readonly property size itemSize: Qt.size(width, height)
+                    readonly property real radius: width / 2
 
-                NetworkImage {
-                    objectName: "avatar"
-                    anchors.fill: parent
-                    address: card.avatar
-                    Accessible.ignored: true
+                    fragmentShader: "qrc:/qt/qml/Quillora/shaders/rounded_mask.frag.qsb"
                 }
             }
         }
