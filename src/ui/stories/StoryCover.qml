@@ -38,9 +38,11 @@ Item {
 
             objectName: "coverPicture"
             anchors.fill: parent
-            address: page.image
             // Decoded at the height drawn, which stays fixed as the window's width changes (a new size would load
-            // the picture again); a portrait cover then still fills the narrower page.
+            // the picture again); a portrait cover then still fills the narrower page. Asked for once that size is
+            // set: a page is made before it is laid out, and a picture asked for then would be decoded at its full
+            // size first.
+            address: sourceSize.height > 0 ? page.image : ""
             sourceSize.height: height
             opacity: status === Image.Ready ? 1 : 0
 
