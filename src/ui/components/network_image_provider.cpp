@@ -26,6 +26,8 @@ public:
         return QQuickTextureFactory::textureFactoryForImage(m_image);
     }
     QString errorString() const override { return m_error; }
+    // The engine no longer needs the picture (its view went, or asks for another size).
+    void cancel() override { Q_EMIT cancelled(); }
 
     void finish(QImage image, QString error)
     {
@@ -35,6 +37,9 @@ public:
         m_error = std::move(error);
         Q_EMIT finished();
     }
+
+Q_SIGNALS:
+    void cancelled();
 
 private:
     QString m_address;
@@ -53,6 +58,7 @@ public:
     {
         auto* fetch = new ImageFetch(requestedSize);
         connect(fetch, &ImageFetch::done, response, &NetworkImageResponse::finish);
+        connect(response, &NetworkImageResponse::cancelled, fetch, &ImageFetch::cancel);
         fetch->moveToThread(network->thread());
         QMetaObject::invokeMethod(fetch, [fetch, network, tls, url] { fetch->get(network, tls, url); });
     }
@@ -66,10 +72,24 @@ private:
     {
     }
 
+    // A picture no longer needed is neither downloaded further nor decoded: pages passed by in the carousel
+    // would otherwise hold up the ones in view on this one thread.
+    void cancel()
+    {
+        m_isCancelled = true;
+        if (m_reply)
+            m_reply->abort();
+    }
+
     void get(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url)
     {
         // Deleted with the network access if its thread ends first.
         setParent(network);
+        if (m_isCancelled) {
+            deleteLater();
+            Q_EMIT done({}, {});
+            return;
+        }
         QNetworkRequest request(url);
         request.setSslConfiguration(tls);
         // A picture does not change at its address, and the service sends no freshness headers, without which the
@@ -78,9 +98,14 @@ private:
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
             stored ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferNetwork);
         QNetworkReply* reply = network->get(request);
+        m_reply = reply;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             reply->deleteLater();
             deleteLater();
+            if (m_isCancelled) {
+                Q_EMIT done({}, {});
+                return;
+            }
             if (reply->error() != QNetworkReply::NoError) {
                 Q_EMIT done({}, reply->errorString());
                 return;
@@ -95,6 +120,8 @@ private:
     }
 
     QSize m_requestedSize;
+    QNetworkReply* m_reply = nullptr;
+    bool m_isCancelled = false;
 };
 
 } // namespace

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void pictureIsDecodedAtTheSizeDrawn_data();
     void pictureIsDecodedAtTheSizeDrawn();
     void requestedSizeReachesTheDecoding();
+    void cancelledPictureEndsWithoutOne();
 };
 
 // Pictures never change at their address and the service sends no freshness headers: a picture on disk serves every
@@ -137,6 +138,26 @@ void NetworkImageProviderTest::requestedSizeReachesTheDecoding()
     const QImage picture = requestPicture(provider, u"https://%1/covers/a.png"_s.arg(service.host()), QSize(-1, 30));
     QCOMPARE(picture.size(), QSize(20, 30));
     QCOMPARE(picture.pixelColor(10, 15), QColor(Qt::red));
+}
+
+// A picture the engine no longer needs still ends its response, as the engine requires, without a picture and
+// without a failure in the log.
+void NetworkImageProviderTest::cancelledPictureEndsWithoutOne()
+{
+    testsupport::FakeService service;
+    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
+    NetworkImageProvider provider(ServiceFixture::trusting(service.caFile()));
+    const QString id = QString::fromLatin1(
+        u"https://%1/covers/a.png"_s.arg(service.host()).toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+    QTest::failOnWarning(QRegularExpression(u"loading the picture"_s));
+
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, {}));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    response->cancel();
+    QVERIFY(finished.wait(10000));
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    QVERIFY(!texture || texture->image().isNull());
+    QVERIFY(response->errorString().isEmpty());
 }
 
 QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
