@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Quillora
 
@@ -43,14 +42,10 @@ Item {
         }
 
         background: Item {
-            Rectangle {
+            RaisedSurface {
                 anchors.fill: parent
                 radius: 12
                 color: Theme.surfaceContainerLow
-                layer.enabled: true
-                layer.effect: ElevationEffect {
-                    elevation: 1
-                }
             }
             // The press and hover highlight, with the card's rounded outline.
             Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Quillora
 
@@ -33,13 +32,9 @@ AbstractButton {
     Component.onCompleted: bloc.load()
     onClicked: openWordsList()
 
-    background: Rectangle {
+    background: RaisedSurface {
         radius: 12
         color: card.down ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow
-        layer.enabled: true
-        layer.effect: ElevationEffect {
-            elevation: 1
-        }
     }
 
     contentItem: RowLayout {
