@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material.impl
+import Quillora
 
 // An opaque rounded surface at Material's first elevation: the elevation's three shadows are drawn behind it
 // straight into the window. Material's own effect draws a surface and its shadows through two offscreen layers, so
@@ -12,20 +13,20 @@ Item {
     BoxShadow {
         offsetY: 1
         blurRadius: 3
-        color: Qt.rgba(0, 0, 0, 0.2)
+        color: Qt.rgba(Theme.shadow.r, Theme.shadow.g, Theme.shadow.b, 0.2)
         source: surface
     }
     BoxShadow {
         offsetY: 1
         blurRadius: 1
-        color: Qt.rgba(0, 0, 0, 0.14)
+        color: Qt.rgba(Theme.shadow.r, Theme.shadow.g, Theme.shadow.b, 0.14)
         source: surface
     }
     BoxShadow {
         offsetY: 2
         blurRadius: 1
         spreadRadius: -1
-        color: Qt.rgba(0, 0, 0, 0.12)
+        color: Qt.rgba(Theme.shadow.r, Theme.shadow.g, Theme.shadow.b, 0.12)
         source: surface
     }
     Rectangle {
