@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ private:
     }
 
     QSize m_requestedSize;
-    QNetworkReply* m_reply = nullptr;
+    QPointer<QNetworkReply> m_reply; // a cancel may come after the reply was deleted
     bool m_isCancelled = false;
 };
 
