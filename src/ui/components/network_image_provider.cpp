@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -73,14 +72,10 @@ private:
     {
     }
 
-    // A picture no longer needed is neither downloaded further nor decoded: pages passed by in the carousel
-    // would otherwise hold up the ones in view on this one thread.
-    void cancel()
-    {
-        m_isCancelled = true;
-        if (m_reply)
-            m_reply->abort();
-    }
+    // A picture no longer needed is not decoded: pages passed by in the carousel would otherwise hold up the ones
+    // in view on this one thread. Its download goes on into the disk cache: aborting it could leave the reply
+    // unfinished when it came from that cache, and the response with it.
+    void cancel() { m_isCancelled = true; }
 
     void get(QNetworkAccessManager* network, const QSslConfiguration& tls, const QUrl& url)
     {
@@ -99,7 +94,6 @@ private:
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
             stored ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferNetwork);
         QNetworkReply* reply = network->get(request);
-        m_reply = reply;
         connect(reply, &QNetworkReply::finished, this, [this, reply] {
             reply->deleteLater();
             deleteLater();
@@ -121,7 +115,6 @@ private:
     }
 
     QSize m_requestedSize;
-    QPointer<QNetworkReply> m_reply; // a cancel may come after the reply was deleted
     bool m_isCancelled = false;
 };
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void pictureIsDecodedAtTheSizeDrawn();
     void requestedSizeReachesTheDecoding();
     void cancelledPictureEndsWithoutOne();
+    void pictureAskedForAgainAfterACancelArrives();
 };
 
 // Pictures never change at their address and the service sends no freshness headers: a picture on disk serves every
@@ -158,6 +159,30 @@ void NetworkImageProviderTest::cancelledPictureEndsWithoutOne()
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     QVERIFY(!texture || texture->image().isNull());
     QVERIFY(response->errorString().isEmpty());
+}
+
+// The engine cancels a picture and asks for it again at once when a view's size settles: the new request, and the
+// others under way, still get their pictures, the first time and from the disk cache.
+void NetworkImageProviderTest::pictureAskedForAgainAfterACancelArrives()
+{
+    testsupport::FakeService service;
+    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
+    service.answer("GET", "/covers/b.png", { .body = png(Qt::blue), .contentType = "image/png" });
+    const QString a = u"https://%1/covers/a.png"_s.arg(service.host());
+    const QString b = u"https://%1/covers/b.png"_s.arg(service.host());
+    const QSslConfiguration tls = ServiceFixture::trusting(service.caFile());
+    QTemporaryDir cache;
+
+    for (const char* start : { "empty cache", "stored pictures" }) {
+        NetworkImageProvider provider(tls, cache.path());
+        const QString id = QString::fromLatin1(a.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+        std::unique_ptr<QQuickImageResponse> cancelled(provider.requestImageResponse(id, {}));
+        QSignalSpy cancelledEnded(cancelled.get(), &QQuickImageResponse::finished);
+        cancelled->cancel();
+        QCOMPARE_EQ(requestPicture(provider, a).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE_EQ(requestPicture(provider, b).pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY2(cancelledEnded.size() == 1 || cancelledEnded.wait(10000), start);
+    }
 }
 
 QUILLORA_TEST_CLASS(NetworkImageProviderTest, Gui);
