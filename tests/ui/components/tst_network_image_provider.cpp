@@ -26,17 +26,36 @@ QByteArray png(QColor colour, QSize size = QSize(4, 6))
     return bytes;
 }
 
+// A picture's id as QML gives it to the provider.
+QString idOf(const QString& address)
+{
+    return QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+}
+
 // The picture the provider gives for an address, as QML asks for it; null when it failed.
 QImage requestPicture(NetworkImageProvider& provider, const QString& address, QSize requestedSize = {})
 {
-    const QString id = QString::fromLatin1(address.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
-    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, requestedSize));
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(idOf(address), requestedSize));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     if (!finished.wait(10000))
         return {};
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     return texture ? texture->image() : QImage();
 }
+
+// A service with two covers: a red one at a and a blue one at b.
+struct TwoCovers {
+    TwoCovers()
+    {
+        service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
+        service.answer("GET", "/covers/b.png", { .body = png(Qt::blue), .contentType = "image/png" });
+    }
+
+    testsupport::FakeService service;
+    const QString a = u"https://%1/covers/a.png"_s.arg(service.host());
+    const QString b = u"https://%1/covers/b.png"_s.arg(service.host());
+    const QSslConfiguration tls = ServiceFixture::trusting(service.caFile());
+};
 
 } // namespace
 
@@ -58,12 +77,8 @@ private Q_SLOTS:
 // later start without a download; one that is not stored yet is downloaded.
 void NetworkImageProviderTest::storedPictureIsNotDownloadedAgain()
 {
-    testsupport::FakeService service;
-    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
-    service.answer("GET", "/covers/b.png", { .body = png(Qt::blue), .contentType = "image/png" });
-    const QString a = u"https://%1/covers/a.png"_s.arg(service.host());
-    const QString b = u"https://%1/covers/b.png"_s.arg(service.host());
-    const QSslConfiguration tls = ServiceFixture::trusting(service.caFile());
+    const TwoCovers covers;
+    const auto& [service, a, b, tls] = covers;
     QTemporaryDir cache;
 
     {
@@ -145,14 +160,11 @@ void NetworkImageProviderTest::requestedSizeReachesTheDecoding()
 // without a failure in the log.
 void NetworkImageProviderTest::cancelledPictureEndsWithoutOne()
 {
-    testsupport::FakeService service;
-    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
-    NetworkImageProvider provider(ServiceFixture::trusting(service.caFile()));
-    const QString id = QString::fromLatin1(
-        u"https://%1/covers/a.png"_s.arg(service.host()).toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+    const TwoCovers covers;
+    NetworkImageProvider provider(covers.tls);
     QTest::failOnWarning(QRegularExpression(u"loading the picture"_s));
 
-    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, {}));
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(idOf(covers.a), {}));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     response->cancel();
     QVERIFY(finished.wait(10000));
@@ -165,18 +177,13 @@ void NetworkImageProviderTest::cancelledPictureEndsWithoutOne()
 // others under way, still get their pictures, the first time and from the disk cache.
 void NetworkImageProviderTest::pictureAskedForAgainAfterACancelArrives()
 {
-    testsupport::FakeService service;
-    service.answer("GET", "/covers/a.png", { .body = png(Qt::red), .contentType = "image/png" });
-    service.answer("GET", "/covers/b.png", { .body = png(Qt::blue), .contentType = "image/png" });
-    const QString a = u"https://%1/covers/a.png"_s.arg(service.host());
-    const QString b = u"https://%1/covers/b.png"_s.arg(service.host());
-    const QSslConfiguration tls = ServiceFixture::trusting(service.caFile());
+    const TwoCovers covers;
+    const auto& [service, a, b, tls] = covers;
     QTemporaryDir cache;
 
     for (const char* start : { "empty cache", "stored pictures" }) {
         NetworkImageProvider provider(tls, cache.path());
-        const QString id = QString::fromLatin1(a.toUtf8().toBase64(QByteArray::Base64UrlEncoding));
-        std::unique_ptr<QQuickImageResponse> cancelled(provider.requestImageResponse(id, {}));
+        std::unique_ptr<QQuickImageResponse> cancelled(provider.requestImageResponse(idOf(a), {}));
         QSignalSpy cancelledEnded(cancelled.get(), &QQuickImageResponse::finished);
         cancelled->cancel();
         QCOMPARE_EQ(requestPicture(provider, a).pixelColor(0, 0), QColor(Qt::red));
