@@ -15,6 +15,7 @@
 #include "ui/components/tinted_svg_provider.h"
 #include "ui/grammar/correction/correction_bloc.h"
 
+#include "frame_log.h"
 #include "measures.h"
 #include "real_window.h"
 #include "scripted_client.h"
@@ -33,7 +34,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -144,6 +144,7 @@ int main(int argc, char* argv[])
     // The window's thread: a tick every millisecond while it is free; a longer gap is a stretch of work.
     QElapsedTimer clock;
     clock.start();
+    bench::FrameLog frames(*host, clock);
     qint64 lastTick = 0;
     qint64 lastTickCpu = 0;
     qint64 longestGap = 0;
@@ -176,12 +177,6 @@ int main(int argc, char* argv[])
         QTest::qWait(100);
         const double idleMb = bench::residentMb();
 
-        // Timed on the render thread as the frame is swapped, not when this thread next wakes.
-        std::atomic<qint64> framedAt = 0;
-        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
-            if (!framedAt && !bloc->state().isLoading && bloc->state().showsResults())
-                framedAt = clock.nsecsElapsed();
-        });
         resetPeak();
         const qint64 start = clock.nsecsElapsed();
         lastTick = start;
@@ -189,11 +184,10 @@ int main(int argc, char* argv[])
         longestGap = 0;
         longestCpu = 0;
         bloc->correct(source);
-        while (!framedAt)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        toFrame.append(double(framedAt - start) / 1e6);
+        const qint64 shownAt
+            = frames.firstShownWhen([bloc] { return !bloc->state().isLoading && bloc->state().showsResults(); });
+        toFrame.append(double(shownAt - start) / 1e6);
         QTest::qWait(200); // whatever the frame left to do
-        QObject::disconnect(frame);
         busiest.append(double(longestGap) / 1e6);
         busiestCpu.append(double(longestCpu) / 1e6);
         memory.append(peakResidentMb() - idleMb);

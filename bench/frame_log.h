@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace bench {
@@ -20,7 +21,16 @@ public:
         : m_window(window)
     {
         QObject::connect(
-            &window, &QQuickWindow::afterSynchronizing, &window, [this] { ++m_synced; }, Qt::DirectConnection);
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [this] {
+                const int synced = ++m_synced;
+                const QMutexLocker lock(&m_mutex);
+                if (m_shows && m_shows()) {
+                    m_showing = synced;
+                    m_shows = nullptr;
+                }
+            },
+            Qt::DirectConnection);
         QObject::connect(
             &window, &QQuickWindow::frameSwapped, &window,
             [this, &clock] {
@@ -46,6 +56,18 @@ public:
         return waitFor([synced](const Swap& swap) { return swap.synced > synced; });
     }
 
+    // The swap time of the first frame synchronised while `shows()` held. It is asked on the render thread after each
+    // synchronisation, while the window's thread waits for it, so it may read the scene's objects.
+    qint64 firstShownWhen(std::function<bool()> shows)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_showing = 0;
+            m_shows = std::move(shows);
+        }
+        return waitFor([this](const Swap& swap) { return m_showing > 0 && swap.synced >= m_showing; });
+    }
+
 private:
     struct Swap {
         qint64 at;
@@ -64,6 +86,7 @@ private:
         return *found;
     }
 
+    // `matches` runs under the log's lock.
     template <typename Matches> std::optional<qint64> find(Matches matches)
     {
         const QMutexLocker lock(&m_mutex);
@@ -78,6 +101,8 @@ private:
     std::atomic<int> m_synced = 0;
     QMutex m_mutex;
     QList<Swap> m_swaps;
+    std::function<bool()> m_shows; // asked at each synchronisation until it holds
+    int m_showing = 0; // the frame synchronised when it first held
 };
 
 } // namespace bench

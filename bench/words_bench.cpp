@@ -13,6 +13,7 @@
 #include "support/session_answer.h"
 #include "ui/components/tinted_svg_provider.h"
 
+#include "frame_log.h"
 #include "measures.h"
 #include "real_window.h"
 #include "scripted_client.h"
@@ -32,7 +33,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloraPlugin)
@@ -122,24 +122,16 @@ int main(int argc, char* argv[])
 
     QElapsedTimer clock;
     clock.start();
+    bench::FrameLog swaps(*host, clock);
     // Opens the list and waits for the frame that shows its cards; the screen stays open for the caller.
     const auto open = [&](std::unique_ptr<QQuickItem>& item) {
-        // Timed on the render thread as the frame is swapped, not when this thread next wakes.
-        std::atomic<qint64> framedAt = 0;
-        std::atomic<QQuickItem*> list = nullptr;
-        const auto frame = QObject::connect(host.get(), &QQuickWindow::frameSwapped, [&] {
-            const QQuickItem* shown = list;
-            if (!framedAt && shown && shown->isVisible() && shown->property("count").toInt() > 0)
-                framedAt = clock.nsecsElapsed();
-        });
         const qint64 start = clock.nsecsElapsed();
         item.reset(qobject_cast<QQuickItem*>(screen.create()));
         item->setParentItem(host->contentItem());
-        list = item->findChild<QQuickItem*>(u"wordsList"_s);
-        while (!framedAt)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        QObject::disconnect(frame);
-        Opening opening { double(framedAt - start) / 1e6, 0 };
+        const QQuickItem* list = item->findChild<QQuickItem*>(u"wordsList"_s);
+        const qint64 shownAt
+            = swaps.firstShownWhen([list] { return list->isVisible() && list->property("count").toInt() > 0; });
+        Opening opening { double(shownAt - start) / 1e6, 0 };
         QTest::qWait(300); // whatever the frame left to do
         opening.residentMb = bench::residentMb();
         return opening;
