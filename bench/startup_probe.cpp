@@ -6,7 +6,8 @@
 //   --bare          a plain window of the same size: the cost of any window's first frame
 //   --memory-after  stays until that many seconds after the start, then prints the resident and peak memory
 // A timeline of the start: QT_LOGGING_RULES=quillora.startup=true QT_MESSAGE_PATTERN='%{time process} %{message}'
-// logs the steps below (and the window's frames) with the time since the process started.
+// logs the steps below (and the window's frames) with the time since the process started; what follows "event
+// loop ended" to the process's end is the exit.
 #include "app/client_settings.h"
 #include "app/client_window.h"
 #include "app/setup_di.h"
@@ -164,8 +165,12 @@ int main(int argc, char* argv[])
     if (arguments.contains(QStringLiteral("--bare"))) {
         engine.loadData("import QtQuick\nWindow { width: 1200; height: 800; visible: true\n"
                         "  Rectangle { anchors.fill: parent; color: \"#fff9ee\" } }");
+        qCInfo(lcStartup, "window loaded");
+        logSteps(rootWindow(engine));
         quitAfterFirstFrame(rootWindow(engine));
-        return QGuiApplication::exec();
+        const int exitCode = QGuiApplication::exec();
+        qCInfo(lcStartup, "event loop ended");
+        return exitCode;
     }
 
     QGuiApplication::setOrganizationName(QStringLiteral("Quillora"));
@@ -188,6 +193,7 @@ int main(int argc, char* argv[])
     else
         quitAfterFirstFrame(rootWindow(engine));
     const int exitCode = QGuiApplication::exec();
+    qCInfo(lcStartup, "event loop ended");
     containerDI().clear();
     return exitCode;
 }

@@ -27,6 +27,32 @@ QString SettingsDataSource::defaultSettingsFile()
 
 QCoro::Task<QString> SettingsDataSource::getAuthToken()
 {
+    // Calls made while a read runs share its outcome: the credential store answers one job at a time, each through
+    // the window's thread, so the requests a screen sends together would otherwise wait for as many reads in a row.
+    if (const std::shared_ptr<SharedOutcome<QString>> running = m_tokenRead)
+        co_return co_await *running;
+    const auto read = std::make_shared<SharedOutcome<QString>>();
+    m_tokenRead = read;
+    try {
+        QString token = co_await readAuthToken();
+        endTokenRead(read);
+        read->set(token);
+        co_return token;
+    } catch (...) {
+        endTokenRead(read);
+        read->fail(std::current_exception());
+        throw;
+    }
+}
+
+void SettingsDataSource::endTokenRead(const std::shared_ptr<SharedOutcome<QString>>& read)
+{
+    if (m_tokenRead == read)
+        m_tokenRead.reset();
+}
+
+QCoro::Task<QString> SettingsDataSource::readAuthToken()
+{
     QSettings& settings = store();
     // Copies: QCoro moves from an lvalue given to co_return.
     if (m_memoryToken)
@@ -53,6 +79,8 @@ QCoro::Task<QString> SettingsDataSource::getAuthToken()
 
 QCoro::Task<> SettingsDataSource::saveAuthToken(QString token)
 {
+    // A later call reads what this writes, not the outcome of a read begun before it.
+    m_tokenRead.reset();
     QSettings& settings = store();
     if (!m_memoryToken) {
         // Known before the write ends: a store lost meanwhile keeps this token, not the one it replaces.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/shared_outcome.h"
 #include "platform/credential_store.h"
 
 #include <QCoroTask>
@@ -39,6 +40,9 @@ public:
     void setCredentialStoreLostHandler(std::function<void()> handler) { m_onCredentialStoreLost = std::move(handler); }
 
 private:
+    // One read of the credential store (with the move of an earlier installation's token).
+    QCoro::Task<QString> readAuthToken();
+    void endTokenRead(const std::shared_ptr<SharedOutcome<QString>>& read);
     void loseCredentialStore(const std::exception& error);
 
     QSettings& store();
@@ -49,5 +53,6 @@ private:
     CredentialStore m_credentials;
     QString m_lastToken; // the token last read or written, which a store lost during the run keeps in memory
     std::optional<QString> m_memoryToken; // set once the credential store has failed
+    std::shared_ptr<SharedOutcome<QString>> m_tokenRead; // the read that calls made now join
     std::function<void()> m_onCredentialStoreLost;
 };

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void tokenLivesOnlyInTheCredentialStore();
     void valuesSurviveARestart();
     void legacyTokenMovesOnce();
+    void readsMeanwhileShareAnswerButNotAcrossAWrite();
     void unusableSettingsFileFailsTheOperation();
 
 private:
@@ -108,6 +109,23 @@ void SettingsDataSourceTest::legacyTokenMovesOnce()
         stray.setValue(u"authToken"_s, u"stray"_s);
     }
     QCOMPARE(await(SettingsDataSource(m_file, m_service).getAuthToken()), u"old-token");
+}
+
+void SettingsDataSourceTest::readsMeanwhileShareAnswerButNotAcrossAWrite()
+{
+    SettingsDataSource settings(m_file, m_service);
+    await(settings.saveAuthToken(u"old"_s));
+
+    // All started before any answer, as a screen's requests are.
+    QCoro::Task<QString> first = settings.getAuthToken();
+    QCoro::Task<QString> joined = settings.getAuthToken();
+    QCoro::Task<> written = settings.saveAuthToken(u"new"_s);
+    QCoro::Task<QString> afterWrite = settings.getAuthToken();
+    QCOMPARE(await(std::move(first)), u"old");
+    QCOMPARE(await(std::move(joined)), u"old");
+    await(std::move(written));
+    QCOMPARE(await(std::move(afterWrite)), u"new");
+    QCOMPARE(await(settings.getAuthToken()), u"new");
 }
 
 void SettingsDataSourceTest::unusableSettingsFileFailsTheOperation()

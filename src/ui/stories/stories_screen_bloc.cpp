@@ -83,9 +83,11 @@ QCoro::Task<> StoriesScreenBloc::load(bool fromCache)
         emitState(state().copyWith(false, { .isLoaded = false }));
     try {
         const Lang lang = co_await alive(m_user.getCurrentLang());
-        // Asked beside the stories, so the screen waits for one answer, not two in a row.
+        // The in-progress question goes out right behind the stories, so the screen waits for one answer, not two
+        // in a row.
+        QCoro::Task<QList<Story>> fetched = m_stories.getStories(lang.code, fromCache);
         QCoro::Task<bool> inProgress = m_stories.isCreatePrivateInProgress();
-        QList<Story> stories = co_await alive(m_stories.getStories(lang.code, fromCache));
+        QList<Story> stories = co_await alive(std::move(fetched));
         const bool mayCreate = co_await canCreateStory(stories, lang.code, std::move(inProgress));
         const int initialIndex = firstUnreadIndex(stories);
         sortStories(stories);
