@@ -129,6 +129,8 @@ int main(int argc, char* argv[])
         item.reset(qobject_cast<QQuickItem*>(screen.create()));
         item->setParentItem(host->contentItem());
         const QQuickItem* list = item->findChild<QQuickItem*>(u"wordsList"_s);
+        if (!list)
+            qFatal("words_bench: the screen has no wordsList");
         const qint64 shownAt
             = swaps.firstShownWhen([list] { return list->isVisible() && list->property("count").toInt() > 0; });
         Opening opening { double(shownAt - start) / 1e6, 0 };
